@@ -1,0 +1,96 @@
+// The route evaluation: the board, the route reader, the rules and the score.
+//
+// Plain C++ with no user interface and no I/O. The state is program-wide, one
+// instance each, and every table is indexed from 1 as the cell names are:
+// Field[7][7] is g7. Each evaluation overwrites Visited, Route and RouteLen;
+// Field is filled once at start-up.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+inline constexpr int BoardSize = 13;
+// Each of the 169 cells once, and the first cell a second time to close the loop.
+inline constexpr int MaxRouteLen = BoardSize * BoardSize + 1;
+
+inline constexpr int HouseRow = 7;
+inline constexpr int HouseCol = 7;
+
+// Cell kinds in Field, and marks in Visited.
+inline constexpr char EmptyCell = ' ';
+inline constexpr char RedFlower = 'C';
+inline constexpr char BlueFlower = 'P';
+inline constexpr char House = 'H';
+inline constexpr char FreeMark = ' ';
+inline constexpr char TakenMark = '*';
+
+// Direction codes, clockwise from a step to the right.
+inline constexpr std::int32_t DirRight = 0;
+inline constexpr std::int32_t DirDown = 1;
+inline constexpr std::int32_t DirLeft = 2;
+inline constexpr std::int32_t DirUp = 3;
+
+struct TRouteStep {
+    std::int32_t Row;
+    std::int32_t Col;
+    std::int32_t Dir;
+    char Turn;  // 'S' when the route turns in the next entry's cell, ' ' when it goes straight
+};
+
+extern char Field[BoardSize + 1][BoardSize + 1];
+extern char Visited[BoardSize + 1][BoardSize + 1];
+extern TRouteStep Route[MaxRouteLen + 1];
+extern int RouteLen;
+
+// Why reading stopped before the text ran out.
+enum class TReadStop {
+    EndOfText,       // every line was read
+    RowExpected,     // a digit stood where a row letter must be
+    ColumnExpected,  // a row letter was not followed by 1 to 9 on its line
+    OffBoard,        // a column of 20 or more, which names no cell
+    CellTaken,       // a cell named a second time (or the first cell a third time)
+};
+
+// Why a route scores 0, and where: the entry and cell where it was cut.
+enum class TRouteBreak {
+    None,            // the route scores, or is the house alone
+    NothingRead,     // no cell was read
+    NotNeighbour,    // the step from Entry to Entry + 1 is not to a neighbouring cell
+    NotFromHouse,    // entry 1 is not the house
+    NotToHouse,      // the last entry is not the house
+    RedTurnedIn,     // the route turns in a red flower
+    RedNoTurnBeside, // the route goes straight in both cells beside a red flower
+    BlueStraight,    // the route goes straight through a blue flower
+    BlueTurnBeside,  // the route turns in a cell beside a blue flower
+    NoLoop,          // a legal route that never leaves the house
+};
+
+struct TEvaluationTrace {
+    TReadStop Stop;
+    int StopLine;             // line (from 1) where reading stopped; 0 at EndOfText
+    int StopRow, StopCol;     // the refused cell for CellTaken and OffBoard
+    TRouteBreak Break;
+    int BreakEntry;           // entry (from 1) where the route was cut
+    int NextRow, NextCol;     // for NotNeighbour: the cell the step went to
+};
+
+// How the last evaluation went; filled alongside Route and RouteLen.
+extern TEvaluationTrace Trace;
+
+void FillField();
+void ResetVisited();
+int CellPoints(char kind);
+
+using RouteLines = std::span<const std::string_view>;
+
+void ReadRoute(RouteLines lines);
+// ReadRoute over one text whose lines end in "\n".
+void ReadRouteText(std::string_view text);
+void CheckRoute();
+int ScoreRoute();
+int EvaluateRoute(RouteLines lines);
+
+// The same evaluation over one text whose lines end in "\n" (a "\r" before
+// it is a control character and vanishes like any other). No line wrapping.
+int EvaluateRouteText(std::string_view text);
