@@ -17,16 +17,17 @@ std::int32_t StepDirection(const TRouteStep& from, const TRouteStep& to)
     return DirRight;
 }
 
-void SetBreak(TRouteBreak why, int entry)
+void SetBreak(TRouteBreak why, int entry, int nextRow = 0, int nextCol = 0)
 {
     Trace.Break = why;
     Trace.BreakEntry = entry;
+    Trace.NextRow = nextRow;
+    Trace.NextCol = nextCol;
 }
 
 void ResetBreak()
 {
-    Trace.Break = TRouteBreak::None;
-    Trace.BreakEntry = Trace.NextRow = Trace.NextCol = 0;
+    SetBreak(TRouteBreak::None, 0);
 }
 
 }  // namespace
@@ -38,9 +39,7 @@ void CheckRoute()
         const TRouteStep& here = Route[k];
         const TRouteStep& next = Route[k + 1];
         if (std::abs(here.Row - next.Row) + std::abs(here.Col - next.Col) != 1) {
-            SetBreak(TRouteBreak::NotNeighbour, k);
-            Trace.NextRow = next.Row;
-            Trace.NextCol = next.Col;
+            SetBreak(TRouteBreak::NotNeighbour, k, next.Row, next.Col);
             RouteLen = k;
             return;
         }
