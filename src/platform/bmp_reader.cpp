@@ -1,13 +1,65 @@
+// Reads what paint programs write: the 12-byte OS/2 header and the 40, 52, 56,
+// 108 and 124-byte Windows ones; 1, 2, 4 and 8-bit palettes, RLE8 and RLE4;
+// 16 and 32 bits with or without bit-field masks; 24 bits; rows from the
+// bottom or, outside RLE, from the top. Alpha is dropped: every pixel is opaque.
+//
+// The choices the format leaves open:
+// - a palette index past the file's palette gives black; the palette ends
+//   where the pixel data starts, whatever count the header gives;
+// - pixels an RLE stream never sets get the first palette colour (black when
+//   the file holds no palette); RLE runs and deltas that leave the picture are
+//   clipped rather than taken for errors, but the stream must still reach its
+//   end-of-bitmap code;
+// - a bit-field mask must be one run of bits inside the pixel; channels wider
+//   than 8 bits keep their top 8, narrower ones are stretched to 0..255;
+// - an empty file is too short for its header like any other, never an empty
+//   picture;
+// - the padding after the last row may be missing, any other pixel byte may not;
+// - the file size and image size fields are ignored, being wrong in many files;
+// - an RLE picture of more than 256 x 256 pixels needs a byte of data for every
+//   1024 of them, so that a few bytes cannot make us allocate a gigabyte.
 #include "bmp_reader.h"
 
+#include "bmp_layout.h"
+#include "bmp_pixels.h"
 #include "errors.h"
 
-TBitmapPixels DecodeBitmap(std::span<const std::uint8_t>)
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+// The largest picture's pixels, with room for headers, palette and gaps.
+constexpr std::uintmax_t MaxFileSize = (std::uintmax_t{1} << 30) + (std::uintmax_t{1} << 20);
+
+}  // namespace
+
+TBitmapPixels DecodeBitmap(std::span<const std::uint8_t> file)
 {
-    throw EInvalidBitmap();
+    const TBitmapLayout layout = ParseBitmapLayout(file);
+    TBitmapPixels picture;
+    picture.Width = layout.Width;
+    picture.Height = layout.Height;
+    picture.Pixels.resize(std::size_t(layout.Width) * std::size_t(layout.Height));
+    DecodeBitmapPixels(layout, file, picture.Pixels);
+    return picture;
 }
 
 TBitmapPixels ReadBitmapFile(const std::string& fileName)
 {
-    throw EFileOpenError(fileName);
+    std::ifstream in(fileName, std::ios::binary);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);  // fails for a directory too
+    if (!in || error)
+        throw EFileOpenError(fileName);
+
+    // Left uninitialized: only what the read fills is ever looked at.
+    const auto capacity = static_cast<std::size_t>(std::min(size, MaxFileSize));
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(capacity));
+    // A file cut since it was measured reads short.
+    return DecodeBitmap({bytes.get(), static_cast<std::size_t>(in.gcount())});
 }
