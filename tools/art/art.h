@@ -1,0 +1,89 @@
+// The board picture and the program icon, drawn by our own code so that every
+// build on every machine writes the same bytes, and the encoders that turn
+// them into files. No fonts, no image libraries: integer geometry only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "evaluation.h"
+
+struct TArtImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;  // 0xAARRGGBB, rows from the top, Width * Height of them
+
+    TArtImage() = default;
+    TArtImage(int width, int height, std::uint32_t fill);
+
+    std::uint32_t At(int x, int y) const { return Pixels[Index(x, y)]; }
+    std::uint32_t& At(int x, int y) { return Pixels[Index(x, y)]; }
+
+private:
+    std::size_t Index(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x);
+    }
+};
+
+constexpr std::uint32_t Rgb(int r, int g, int b)
+{
+    return 0xFF000000u | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 |
+           static_cast<std::uint32_t>(b);
+}
+
+inline constexpr int BoardPictureWidth = 455;
+inline constexpr int BoardPictureHeight = 452;
+
+// The grid: the frame is two pixels thick, the inner lines one. Entry 0 is
+// the inner pixel of the left (top) frame, entry 13 that of the right
+// (bottom) one, so column c spans GridLineX[c - 1] + 1 to GridLineX[c] - 1.
+inline constexpr int FrameLeft = 35;
+inline constexpr int FrameRight = 429;
+inline constexpr int FrameTop = 32;
+inline constexpr int FrameBottom = 426;
+inline constexpr std::array<int, BoardSize + 1> GridLineX = {36,  65,  96,  126, 156, 186, 216,
+                                                             247, 277, 307, 337, 367, 398, 428};
+inline constexpr std::array<int, BoardSize + 1> GridLineY = {33,  62,  92,  123, 153, 183, 213,
+                                                             244, 274, 304, 334, 365, 395, 425};
+
+struct TFlowerColours {
+    std::uint32_t Outline;
+    std::uint32_t Petal;
+    std::uint32_t Shine;
+};
+inline constexpr TFlowerColours RedFlowerColours = {Rgb(150, 18, 38), Rgb(222, 46, 64), Rgb(246, 140, 146)};
+inline constexpr TFlowerColours BlueFlowerColours = {Rgb(26, 52, 150), Rgb(58, 108, 226), Rgb(150, 186, 248)};
+inline constexpr std::uint32_t FlowerHeartOutline = Rgb(178, 116, 28);
+inline constexpr std::uint32_t FlowerHeart = Rgb(255, 230, 120);
+
+inline constexpr std::uint32_t RoofOutline = Rgb(120, 22, 24);
+inline constexpr std::uint32_t Roof = Rgb(208, 48, 42);
+inline constexpr std::uint32_t WallOutline = Rgb(82, 40, 120);
+inline constexpr std::uint32_t Wall = Rgb(150, 96, 206);
+inline constexpr std::uint32_t DoorOutline = Rgb(150, 104, 8);
+inline constexpr std::uint32_t Door = Rgb(250, 208, 48);
+
+// The whole board as the window shows it before the first route is drawn.
+// Fills Field to learn where the flowers are.
+TArtImage RenderBoardPicture();
+
+// The program's icon, size x size pixels (16 to 1024) on a transparent ground.
+TArtImage RenderIcon(int size);
+
+// A 24-bit bottom-up Windows bitmap file; alpha is ignored.
+std::vector<std::uint8_t> EncodeBmp(const TArtImage& image);
+
+// An 8-bit RGBA PNG file, its image data in stored deflate blocks.
+std::vector<std::uint8_t> EncodePng(const TArtImage& image);
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
+std::uint32_t Adler32(std::span<const std::uint8_t> bytes);
+
+// C++ source that defines BoardPictureBmp and BoardPictureBmpSize
+// (board_picture.h) as the given bytes.
+std::string EmbedAsSource(std::span<const std::uint8_t> bytes);

@@ -1,0 +1,198 @@
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "art.h"
+
+namespace {
+
+class TByteWriter {
+public:
+    explicit TByteWriter(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+
+    void U8(std::uint32_t v) { bytes_.push_back(static_cast<std::uint8_t>(v & 0xFF)); }
+    void U16LE(std::uint32_t v)
+    {
+        U8(v);
+        U8(v >> 8);
+    }
+    void U32LE(std::uint32_t v)
+    {
+        U16LE(v);
+        U16LE(v >> 16);
+    }
+    void U32BE(std::uint32_t v)
+    {
+        U8(v >> 24);
+        U8(v >> 16);
+        U8(v >> 8);
+        U8(v);
+    }
+    void Bytes(std::span<const std::uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
+    void Text(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+
+private:
+    std::vector<std::uint8_t>& bytes_;
+};
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable()
+{
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+
+void WriteChunk(std::vector<std::uint8_t>& png, std::string_view type, std::span<const std::uint8_t> data)
+{
+    TByteWriter out(png);
+    out.U32BE(static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = png.size();
+    out.Text(type);
+    out.Bytes(data);
+    out.U32BE(Crc32(std::span(png).subspan(typeAt)));
+}
+
+}  // namespace
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes)
+        crc = CrcTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+std::uint32_t Adler32(std::span<const std::uint8_t> bytes)
+{
+    constexpr std::uint32_t mod = 65521;
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t v : bytes) {
+        a = (a + v) % mod;
+        b = (b + a) % mod;
+    }
+    return b << 16 | a;
+}
+
+std::vector<std::uint8_t> EncodeBmp(const TArtImage& image)
+{
+    constexpr std::uint32_t fileHeaderSize = 14, infoHeaderSize = 40;
+    constexpr std::uint32_t pixelsPerMetre = 2835;  // 72 dpi
+    const auto width = static_cast<std::uint32_t>(image.Width);
+    const auto height = static_cast<std::uint32_t>(image.Height);
+    const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
+    const std::uint32_t pixelBytes = stride * height;
+    const std::uint32_t offset = fileHeaderSize + infoHeaderSize;
+
+    std::vector<std::uint8_t> bmp;
+    bmp.reserve(offset + pixelBytes);
+    TByteWriter out(bmp);
+    out.Text("BM");
+    out.U32LE(offset + pixelBytes);
+    out.U32LE(0);  // two reserved words
+    out.U32LE(offset);
+    out.U32LE(infoHeaderSize);
+    out.U32LE(width);
+    out.U32LE(height);  // positive: rows from the bottom
+    out.U16LE(1);       // planes
+    out.U16LE(24);
+    out.U32LE(0);  // BI_RGB
+    out.U32LE(pixelBytes);
+    out.U32LE(pixelsPerMetre);
+    out.U32LE(pixelsPerMetre);
+    out.U32LE(0);  // colours used
+    out.U32LE(0);  // important colours
+    for (int y = image.Height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.Width; ++x) {
+            const std::uint32_t p = image.At(x, y);
+            out.U8(p);
+            out.U8(p >> 8);
+            out.U8(p >> 16);
+        }
+        for (std::uint32_t pad = width * 3; pad < stride; ++pad)
+            out.U8(0);
+    }
+    return bmp;
+}
+
+std::vector<std::uint8_t> EncodePng(const TArtImage& image)
+{
+    const auto width = static_cast<std::uint32_t>(image.Width);
+    const auto height = static_cast<std::uint32_t>(image.Height);
+
+    // Filter type 0 before every row, then RGBA.
+    std::vector<std::uint8_t> raw;
+    raw.reserve((width * 4 + 1) * height);
+    for (int y = 0; y < image.Height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < image.Width; ++x) {
+            const std::uint32_t p = image.At(x, y);
+            raw.push_back(static_cast<std::uint8_t>(p >> 16));
+            raw.push_back(static_cast<std::uint8_t>(p >> 8));
+            raw.push_back(static_cast<std::uint8_t>(p));
+            raw.push_back(static_cast<std::uint8_t>(p >> 24));
+        }
+    }
+
+    // A zlib stream of stored deflate blocks: no compression, no dictionary.
+    std::vector<std::uint8_t> zlib;
+    TByteWriter z(zlib);
+    z.U8(0x78);
+    z.U8(0x01);
+    constexpr std::size_t maxBlock = 65535;
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(maxBlock, raw.size() - at);
+        const bool last = at + length == raw.size();
+        z.U8(last ? 1 : 0);
+        z.U16LE(static_cast<std::uint32_t>(length));
+        z.U16LE(static_cast<std::uint32_t>(~length & 0xFFFF));
+        z.Bytes(std::span(raw).subspan(at, length));
+        at += length;
+    } while (at < raw.size());
+    z.U32BE(Adler32(raw));
+
+    std::vector<std::uint8_t> png;
+    TByteWriter out(png);
+    out.Bytes(std::array<std::uint8_t, 8>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+    std::vector<std::uint8_t> header;
+    TByteWriter h(header);
+    h.U32BE(width);
+    h.U32BE(height);
+    h.U8(8);  // bits per channel
+    h.U8(6);  // RGBA
+    h.U8(0);  // deflate
+    h.U8(0);  // adaptive filtering
+    h.U8(0);  // not interlaced
+    WriteChunk(png, "IHDR", header);
+    WriteChunk(png, "IDAT", zlib);
+    WriteChunk(png, "IEND", {});
+    return png;
+}
+
+std::string EmbedAsSource(std::span<const std::uint8_t> bytes)
+{
+    std::string text =
+        "// Written by lorvane-art at build time.\n"
+        "#include \"board_picture.h\"\n\n"
+        "const unsigned char BoardPictureBmp[] = {\n";
+    text.reserve(text.size() + bytes.size() * 4 + 128);
+    constexpr std::size_t perLine = 32;
+    std::array<char, 8> number{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(number.data(), number.size(), "%u,", static_cast<unsigned>(bytes[i]));
+        text += number.data();
+        if (i % perLine == perLine - 1 || i + 1 == bytes.size())
+            text += '\n';
+    }
+    text +=
+        "};\n\n"
+        "const std::size_t BoardPictureBmpSize = sizeof BoardPictureBmp;\n";
+    return text;
+}
