@@ -1,0 +1,397 @@
+#include "score.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
+
+std::string Cells(const TRouteReport& report)
+{
+    std::string cells;
+    for (const TRouteStep& step : report.Steps) {
+        if (!cells.empty())
+            cells += ' ';
+        cells += CellName(step.Row, step.Col);
+    }
+    return cells;
+}
+
+// The reason each rule gives, read back from the evaluation.
+TEST(ScoreReason, OnePerRule)
+{
+    struct Case {
+        std::string_view text;
+        int score;
+        std::string_view cells;
+        std::string_view code;
+        int entry;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"", 0, "", "nothing-read", 0, "no cell was read from the text"},
+        {"hello, world", 0, "", "nothing-read", 0, "no cell was read from the text"},
+        {"g7, f7, f9, g9", 0, "g7 f7", "not-neighbour", 2,
+         "the step from f7 (entry 2) to f9 is not to a neighbouring cell"},
+        {"g7, f8", 0, "g7", "not-neighbour", 1, "the step from g7 (entry 1) to f8 is not to a neighbouring cell"},
+        {"g7 g7", 0, "g7", "not-neighbour", 1, "the step from g7 (entry 1) to g7 is not to a neighbouring cell"},
+        {"f7, g7", 0, "f7 g7", "not-from-house", 1, "the route starts in f7 (entry 1), not in the house g7"},
+        {"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7", 0, "g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7",
+         "not-to-house", 12, "the route ends in h7 (entry 12), not in the house g7"},
+        {"g7, f7, f8, g8, g7, h7", 0, "g7 f7 f8 g8 g7 h7", "not-to-house", 6,
+         "the route ends in h7 (entry 6), not in the house g7"},
+        {"g7, f7, f8, f9, g9, h9, i9, i8, i7, h7, g7", 0, "g7 f7 f8 f9 g9 h9 i9", "red-turned-in", 7,
+         "the route turns in the red flower i9 (entry 7), where it must go straight"},
+        {"g7, g8, g9, g10, g11, g12, f12, f11, f10, f9, f8, f7, g7", 0, "g7 g8 g9 g10", "red-no-turn-beside", 4,
+         "the route goes straight through the red flower g10 (entry 4) and turns in neither cell beside it"},
+        {"g7, g6, g5, g4, g3, g2, g1, f1, f2, f3, f4, f5, f6, f7, g7", 0, "g7 g6 g5 g4 g3 g2", "blue-straight", 6,
+         "the route goes straight through the blue flower g2 (entry 6), where it must turn"},
+        {"g7, g8, f8, f9, g9, h9, h8, h7, g7", 0, "g7 g8 f8 f9", "blue-turn-beside", 4,
+         "the route turns in the blue flower f9 (entry 4) and also in a cell beside it, where it must go straight"},
+        {"g7", 0, "g7", "no-loop", 1, "the route is the house alone and never leaves it"},
+        {Example, 18, "g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7 g7", "none", 0, ""},
+        {"g7, f7, f8, g8, g7, a1, a2", 3, "g7 f7 f8 g8 g7", "none", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TRouteReport report = DescribeRoute(c.text);
+        EXPECT_EQ(report.Score, c.score);
+        EXPECT_EQ(Cells(report), c.cells);
+        EXPECT_EQ(BreakCode(report.Trace.Break), c.code);
+        EXPECT_EQ(report.Trace.BreakEntry, c.entry);
+        EXPECT_EQ(BreakMessage(report), c.message);
+    }
+}
+
+TEST(ScoreReason, WhereReadingStopped)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view code;
+        int line;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {Example, "end-of-text", 0, ""},
+        {"g7, f7\r\nf8, g8\r\ng7\r\n", "end-of-text", 0, ""},
+        {"7g, f7", "row-expected", 1, "a digit stands where a row letter must be"},
+        {"\n\ng7, x9, f7", "row-expected", 3, "a digit stands where a row letter must be"},
+        {"g7, f\n7", "column-expected", 1, "a row letter has no column 1 to 9 after it on its line"},
+        {"g7, f0", "column-expected", 1, "a row letter has no column 1 to 9 after it on its line"},
+        {"g7, g20", "off-board", 1, "g20 names no cell of the board"},
+        {"g7, f7\nf7", "cell-taken", 2, "f7 is named a second time"},
+        {"g7, f7, g7, h7, g7", "cell-taken", 1, "g7, the first cell, is named a third time"},
+        // The first cell stays the first cell even when the route is cut to it.
+        {"f7 g8 f7 f7", "cell-taken", 1, "f7, the first cell, is named a third time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TRouteReport report = DescribeRoute(c.text);
+        EXPECT_EQ(StopCode(report.Trace.Stop), c.code);
+        EXPECT_EQ(report.Trace.StopLine, c.line);
+        EXPECT_EQ(StopMessage(report), c.message);
+    }
+}
+
+TEST(ScoreReason, LoopPointsAddUpToTheScore)
+{
+    const TRouteReport report = DescribeRoute(Example);
+    const std::vector<int> points = LoopPoints(report);
+    EXPECT_EQ(points, (std::vector<int>{0, 1, 1, 4, 1, 1, 3, 1, 3, 1, 1, 1}));
+    EXPECT_EQ(std::accumulate(points.begin(), points.end(), 0), report.Score);
+
+    EXPECT_TRUE(LoopPoints(DescribeRoute("g7")).empty());
+    EXPECT_TRUE(LoopPoints(DescribeRoute("g7, f7, f9")).empty());
+}
+
+TEST(ScoreJson, StringEscaping)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view json;
+    };
+    const Case cases[] = {
+        {"", R"("")"},
+        {"routes/a b.txt", R"("routes/a b.txt")"},
+        {"q\"b\\s/", R"("q\"b\\s/")"},
+        {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+        {std::string_view("\x00\x01\x1f\x7f", 4), R"("\u0000\u0001\u001f\u007f")"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\xb8", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\xb8\""},
+        {"a\xffz", R"("a\ufffdz")"},
+        {"\xc3", R"("\ufffd")"},                     // cut off at the end
+        {"\xe2\x82", R"("\ufffd\ufffd")"},           // cut off at the end
+        {"\xc0\xaf", R"("\ufffd\ufffd")"},           // overlong "/"
+        {"\xe0\x80\xaf", R"("\ufffd\ufffd\ufffd")"}, // overlong "/"
+        {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"}, // a surrogate
+        {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // above U+10FFFF
+        {"\x80x", R"("\ufffdx")"},                   // a lone continuation byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(JsonString(c.text), c.json);
+    }
+}
+
+// Runs the program in-process over files in a fresh directory.
+class ScoreRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("lorvane-score-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string Write(const std::string& name, std::string_view bytes)
+    {
+        const std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    int Run(std::vector<std::string> args, std::string_view input = {})
+    {
+        std::istringstream in{std::string(input)};
+        std::ostringstream out, err;
+        const std::vector<std::string_view> views(args.begin(), args.end());
+        const int status = RunScore(views, {&in, out, err});
+        out_ = out.str();
+        err_ = err.str();
+        return status;
+    }
+
+    std::filesystem::path dir_;
+    std::string out_, err_;
+};
+
+TEST_F(ScoreRun, PlainLinePerFile)
+{
+    const std::string good = Write("good.txt", Example);
+    const std::string bad = Write("bad.txt", "g7, f7, f9");
+    EXPECT_EQ(Run({good, bad}), ScoreExitOk);
+    EXPECT_EQ(out_, good + ": 18\n" + bad + ": 0\n");
+    EXPECT_EQ(err_, "");
+}
+
+TEST_F(ScoreRun, ExitStatuses)
+{
+    const std::string good = Write("good.txt", Example);
+    const std::string usageLines =
+        "usage: lorvane-score [--explain | --json] [--] [FILE...]\n"
+        "       lorvane-score --help\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{good}, 0, good + ": 18\n", ""},
+        {{Path("missing.txt"), good}, 2, good + ": 18\n",
+         "lorvane-score: " + Path("missing.txt") + ": No such file or directory\n"},
+        {{good, dir_.string(), good}, 2, good + ": 18\n" + good + ": 18\n",
+         "lorvane-score: " + dir_.string() + ": Is a directory\n"},
+        {{"--frob", good}, 64, "", "lorvane-score: unknown option '--frob'\n" + usageLines},
+        {{good, "-x"}, 64, "", "lorvane-score: unknown option '-x'\n" + usageLines},
+        {{"--explain=yes"}, 64, "", "lorvane-score: unknown option '--explain=yes'\n" + usageLines},
+        {{"--help"}, 0, std::string(ScoreUsage), ""},
+        {{"-h", Path("missing.txt")}, 0, std::string(ScoreUsage), ""},
+        {{"--", "--help"}, 2, "", "lorvane-score: --help: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(Run(c.args), c.status);
+        EXPECT_EQ(out_, c.out);
+        EXPECT_EQ(err_, c.err);
+    }
+}
+
+TEST_F(ScoreRun, OutputThatCannotBeWritten)
+{
+    const std::string good = Write("good.txt", Example);
+    for (const std::vector<std::string_view>& args : {std::vector<std::string_view>{good},
+                                                      std::vector<std::string_view>{"--help"}}) {
+        SCOPED_TRACE(args.front());
+        std::istringstream in;
+        std::ostream out(nullptr);  // every write fails
+        std::ostringstream err;
+        EXPECT_EQ(RunScore(args, {&in, out, err}), ScoreExitUnreadable);
+        EXPECT_EQ(err.str(), "lorvane-score: the output could not be written\n");
+    }
+}
+
+TEST_F(ScoreRun, StandardInputIsNamedDash)
+{
+    EXPECT_EQ(Run({}, Example), ScoreExitOk);
+    EXPECT_EQ(out_, "-: 18\n");
+
+    const std::string good = Write("good.txt", "g7, f7, g7");
+    EXPECT_EQ(Run({good, "-"}, "g7, f7, f8, g8, g7"), ScoreExitOk);
+    EXPECT_EQ(out_, good + ": 1\n-: 3\n");
+
+    // Standard input is read to its end once; a second "-" finds it empty.
+    EXPECT_EQ(Run({"-", "-"}, "g7, f7, g7"), ScoreExitOk);
+    EXPECT_EQ(out_, "-: 1\n-: 0\n");
+}
+
+// Standard input read from where its descriptor stands, small or large, and
+// taken to its end so that a second "-" finds nothing.
+TEST_F(ScoreRun, StandardInputFromItsDescriptor)
+{
+    std::string large(5000, '7');  // read, it would end the reading at once
+    while (large.size() < (std::size_t{2} << 20))
+        large += " ,;\n";
+    large += Example;
+    struct Case {
+        std::string_view text;
+        off_t skip;
+    };
+    const Case cases[] = {{Example, 0}, {large, 5000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        const std::string path = Write("stdin.txt", c.text);
+        const int saved = ::dup(STDIN_FILENO);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::lseek(fd, c.skip, SEEK_SET), c.skip);
+        ::dup2(fd, STDIN_FILENO);
+        ::close(fd);
+        std::ostringstream out, err;
+        const std::vector<std::string_view> args{"-", "-"};
+        const int status = RunScore(args, {nullptr, out, err});
+        ::dup2(saved, STDIN_FILENO);
+        ::close(saved);
+        EXPECT_EQ(status, ScoreExitOk);
+        EXPECT_EQ(out.str(), "-: 18\n-: 0\n");
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+TEST_F(ScoreRun, Explain)
+{
+    const std::string good = Write("good.txt", Example);
+    const std::string red = Write("red.txt", "g7, f7, f8, f9, g9, h9, i9,\ni8, i7, h7, g7\n");
+    const std::string stopped = Write("stopped.txt", "g7, f7, g7\nf7, f8\n");
+    const std::string empty = Write("empty.txt", "");
+    EXPECT_EQ(Run({"--explain", good, red, stopped, empty}), ScoreExitOk);
+    EXPECT_EQ(out_, good + ": 18\n"
+                           "  entries: 13\n"
+                           "  cells: g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7 g7\n"
+                           "  points: g7=0 f7=1 f8=1 f9=4 g9=1 h9=1 i9=3 j9=1 j8=3 j7=1 i7=1 h7=1\n" +
+                        red + ": 0\n"
+                              "  entries: 7\n"
+                              "  cells: g7 f7 f8 f9 g9 h9 i9\n"
+                              "  reason: red-turned-in: the route turns in the red flower i9 (entry 7), "
+                              "where it must go straight\n" +
+                        stopped + ": 1\n"
+                                  "  entries: 3\n"
+                                  "  cells: g7 f7 g7\n"
+                                  "  points: g7=0 f7=1\n"
+                                  "  reading: stopped at line 2: f7 is named a second time\n" +
+                        empty + ": 0\n"
+                                "  entries: 0\n"
+                                "  cells:\n"
+                                "  reason: nothing-read: no cell was read from the text\n");
+}
+
+TEST_F(ScoreRun, JsonShape)
+{
+    const std::string good = Write("good.txt", "g7, f7, f8, g8, g7");
+    const std::string jump = Write("jump.txt", "g7, f7\nf9, g20");
+    const std::string house = Write("house.txt", "7");
+    EXPECT_EQ(Run({"--json", good, jump, house}), ScoreExitOk);
+    EXPECT_EQ(out_,
+              R"({"file":")" + good +
+                  R"(","score":3,"route_len":5,"cells":["g7","f7","f8","g8","g7"],"reason":null,)"
+                  R"("points":[{"cell":"g7","points":0},{"cell":"f7","points":1},{"cell":"f8","points":1},)"
+                  R"({"cell":"g8","points":1}],"stop":null})"
+                  "\n"
+                  R"({"file":")" +
+                  jump +
+                  R"(","score":0,"route_len":2,"cells":["g7","f7"],"reason":{"code":"not-neighbour",)"
+                  R"("message":"the step from f7 (entry 2) to f9 is not to a neighbouring cell","entry":2,)"
+                  R"("cell":"f7","next":"f9"},"points":null,"stop":{"code":"off-board",)"
+                  R"("message":"g20 names no cell of the board","line":2,"cell":"g20"}})"
+                  "\n"
+                  R"({"file":")" +
+                  house +
+                  R"(","score":0,"route_len":0,"cells":[],"reason":{"code":"nothing-read",)"
+                  R"("message":"no cell was read from the text","entry":null,"cell":null,"next":null},)"
+                  R"("points":null,"stop":{"code":"row-expected","message":"a digit stands where a row )"
+                  R"(letter must be","line":1,"cell":null}})"
+                  "\n");
+}
+
+TEST_F(ScoreRun, JsonWinsOverExplain)
+{
+    const std::string good = Write("good.txt", "g7, f7, g7");
+    EXPECT_EQ(Run({"--json", "--explain", good}), ScoreExitOk);
+    const std::string json = out_;
+    EXPECT_EQ(Run({"--explain", "--json", good}), ScoreExitOk);
+    EXPECT_EQ(out_, json);
+    EXPECT_EQ(json.front(), '{');
+}
+
+TEST_F(ScoreRun, JsonEscapesFileNames)
+{
+    const std::string name = "q\"b\\t\tc\x01\xff\xc3\xa9.txt";
+    const std::string path = Write(name, "g7, f7, g7");
+    EXPECT_EQ(Run({"--json", path}), ScoreExitOk);
+    const std::string file = dir_.string() + "/q\\\"b\\\\t\\tc\\u0001\\ufffd\xc3\xa9.txt";
+    EXPECT_EQ(out_.substr(0, out_.find(",\"score\"")), "{\"file\":\"" + file + "\"");
+}
+
+// Binary files are text that the reader mostly ignores; a NUL does not end it.
+TEST_F(ScoreRun, BinaryFiles)
+{
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += static_cast<char>(b);
+    const std::string bytes = Write("bytes.bin", everyByte);
+    static constexpr char WithNuls[] = "\x00g7, f7,\x00\xff\xfe f8,\x00 g8, g7\x00";
+    const std::string nul = Write("nul.bin", std::string_view(WithNuls, sizeof WithNuls - 1));
+    EXPECT_EQ(Run({"--explain", bytes, nul}), ScoreExitOk);
+    // Line 1 is the bytes below "\n", all dropped; line 2 prepares to "0123456789ABCDEFGHIJKLM...".
+    EXPECT_EQ(out_, bytes + ": 0\n"
+                            "  entries: 0\n"
+                            "  cells:\n"
+                            "  reason: nothing-read: no cell was read from the text\n"
+                            "  reading: stopped at line 2: a digit stands where a row letter must be\n" +
+                        nul + ": 3\n"
+                              "  entries: 5\n"
+                              "  cells: g7 f7 f8 g8 g7\n"
+                              "  points: g7=0 f7=1 f8=1 g8=1\n");
+}
+
+// Large files take another way in; the route at the very end must still count.
+TEST_F(ScoreRun, LargeFilesAreReadToTheirLastByte)
+{
+    std::string text;
+    while (text.size() < (std::size_t{3} << 20))
+        text += "NOPQRSTUVWXYZ, ;\tnopqrstuvwxyz\n";
+    text += "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7";
+    const std::string large = Write("large.txt", text);
+    text.pop_back();
+    const std::string cut = Write("cut.txt", text);
+    EXPECT_EQ(Run({large, cut}), ScoreExitOk);
+    EXPECT_EQ(out_, large + ": 18\n" + cut + ": 0\n");
+}
+
+}  // namespace
