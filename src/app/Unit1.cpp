@@ -1,0 +1,74 @@
+#include "Unit1.h"
+
+#include "Drawing.h"
+#include "board_picture.h"
+#include "evaluation.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr TColor SlateBlue = 10716276;  // $00A38474
+constexpr TColor Orange = 695531;       // $000A9CEB, the route's colour too
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    SetCaption("3. Lorvane   v1.0");
+    SetBounds(74, 34, 1058, 640);
+    SetColor(SlateBlue);
+    SetFont({.Name = "MS Sans Serif", .Height = -11});
+
+    Image1 = Add<TImage>();
+    Image1->SetBounds(24, 24, 457, 457);
+    Image1->Picture().LoadFromBytes({BoardPictureBmp, BoardPictureBmpSize});
+
+    Memo1 = Add<TMemo>();
+    Memo1->SetBounds(512, 24, 481, 457);
+    Memo1->SetFont({.Name = "Courier New", .Height = -16});
+    Memo1->SetTabOrder(0);
+    Memo1->Lines.Add("Memo1");
+
+    Edit1 = Add<TEdit>();
+    Edit1->SetBounds(352, 512, 129, 32);
+    Edit1->SetColor(Orange);
+    Edit1->SetFont({.Name = "MS Sans Serif", .Height = -21});
+    Edit1->SetText("0");
+    Edit1->SetTabOrder(1);
+
+    Button1 = Add<TButton>();
+    Button1->SetBounds(512, 504, 75, 65);
+    Button1->SetCaption("Calc");
+    Button1->SetFont({.Name = "MS Sans Serif", .Height = -16, .Bold = true});
+    Button1->SetTabOrder(2);
+
+    OnCreate = std::bind_front(&TForm1::FormCreate, this);
+    Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
+}
+
+void TForm1::FormCreate()
+{
+    Memo1->Lines.Clear();
+    Memo1->Lines.Add("g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,");
+    Memo1->Lines.Add("i7, h7, g7");
+    FillField();
+}
+
+void TForm1::Button1Click()
+{
+    LoadBoardPicture(*Image1);  // raises when the file cannot be read, ending "Calc" here
+
+    const std::vector<std::string> lines = Memo1->Lines.All();
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    const int score = EvaluateRoute(views);
+
+    DrawRoute(*Image1);
+    Edit1->SetText(std::to_string(score));
+    Edit1->Repaint();
+}

@@ -1,0 +1,9 @@
+#include "Unit1.h"
+#include "application.h"
+
+int main(int argc, char* argv[])
+{
+    Application->Initialize(argc, argv);
+    Application->CreateForm(Form1);
+    return Application->Run();
+}

@@ -1,0 +1,131 @@
+// The form and the controls the window is built from. Each control belongs to
+// its form; the form's code reaches them through plain pointers.
+#pragma once
+
+#include "graphics.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class QPlainTextEdit;
+class QLineEdit;
+class QPushButton;
+class TForm;
+
+using TNotifyEvent = std::function<void()>;
+
+class TControl {
+public:
+    virtual ~TControl();
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    void SetBounds(int left, int top, int width, int height);
+    void SetFont(const TFont& font);
+    void SetColor(TColor color);
+    void SetTabOrder(int order);
+    int TabOrder() const { return tabOrder_; }
+    // Paints the control now rather than at the next turn of the message loop.
+    void Repaint();
+
+    // The widget underneath, for the platform itself and for tests driving it.
+    QWidget* Handle() const { return widget_; }
+
+protected:
+    explicit TControl(QWidget* widget) : widget_(widget) {}
+
+private:
+    QWidget* widget_;
+    int tabOrder_ = -1;
+};
+
+class TImage : public TControl {
+public:
+    explicit TImage(TForm& owner);
+    TPicture& Picture() { return *picture_; }
+
+private:
+    std::unique_ptr<TPicture> picture_;
+};
+
+// The lines of a memo as it displays them: with word wrapping on, a line wider
+// than the box counts as the lines the box breaks it into. A last line that is
+// empty is not counted; an empty line anywhere else is.
+class TMemoLines {
+public:
+    explicit TMemoLines(QPlainTextEdit& edit) : edit_(edit) {}
+
+    int Count() const;
+    std::string operator[](int index) const;  // UTF-8, from 0
+    std::vector<std::string> All() const;
+    void Clear();
+    void Add(const std::string& line);
+
+private:
+    QPlainTextEdit& edit_;
+};
+
+class TMemo : public TControl {
+public:
+    explicit TMemo(TForm& owner);
+    TMemoLines Lines;
+};
+
+class TEdit : public TControl {
+public:
+    explicit TEdit(TForm& owner);
+    std::string Text() const;
+    void SetText(const std::string& text);
+};
+
+class TButton : public TControl {
+public:
+    explicit TButton(TForm& owner);
+    void SetCaption(const std::string& caption);
+    TNotifyEvent OnClick;
+};
+
+class TForm {
+public:
+    TForm();
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    // The outer size and place, frame included, as laid out for 96 dots per inch.
+    void SetBounds(int left, int top, int width, int height);
+    void SetColor(TColor color);
+    void SetFont(const TFont& font);
+
+    void Show();
+    void Close();
+
+    TNotifyEvent OnCreate;
+
+    QWidget* Handle() const { return widget_.get(); }
+
+protected:
+    // Creates a control owned by this form.
+    template <class T>
+    T* Add()
+    {
+        auto control = std::make_unique<T>(*this);
+        T* raw = control.get();
+        controls_.push_back(std::move(control));
+        return raw;
+    }
+
+private:
+    friend class TApplication;
+    void ApplyTabOrder();
+
+    std::unique_ptr<QWidget> widget_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    int outerWidth_ = 0;
+    int outerHeight_ = 0;
+};

@@ -1,0 +1,100 @@
+// Colours, fonts, and the bitmap with its canvas and pen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+class QImage;
+
+// A colour in the order $00BBGGRR: blue, green, red bytes from the top.
+using TColor = std::int32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clWindowText = -1;  // the system's own text colour
+
+struct TFont {
+    std::string Name;
+    int Height = -11;  // negative: character height in pixels, as laid out for 96 dots per inch
+    bool Bold = false;
+    TColor Color = clWindowText;
+};
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+class TBitmap;
+
+// Draws on a bitmap: solid lines in plain copy mode, hard-edged, round ends,
+// clipped at the bitmap's edges.
+class TCanvas {
+public:
+    explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+
+    TPen Pen;
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    int PenX() const { return x_; }
+    int PenY() const { return y_; }
+
+private:
+    TBitmap& bitmap_;
+    int x_ = 0;
+    int y_ = 0;
+};
+
+struct TBitmapPixels;
+
+class TBitmap {
+public:
+    TBitmap();
+    explicit TBitmap(TBitmapPixels&& pixels);
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const;
+    int Height() const;
+    // 0x00BBGGRR like TColor; outside the bitmap, -1.
+    TColor Pixel(int x, int y) const;
+
+    TCanvas& Canvas() { return *canvas_; }
+
+    // Called after every change, so the control showing the bitmap repaints.
+    void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+    const QImage& Image() const;
+    QImage& Image();
+    void Changed();
+
+private:
+    std::unique_ptr<QImage> image_;
+    std::unique_ptr<TCanvas> canvas_;
+    std::function<void()> onChange_;
+};
+
+// A picture whose kind comes from the file name's extension ("bmp" gives a bitmap).
+class TPicture {
+public:
+    explicit TPicture(std::function<void()> onChange);
+
+    // Replaces the bitmap by a freshly loaded one, with a fresh canvas whose pen
+    // starts black and 1 pixel wide. On error the picture stays as it was.
+    void LoadFromFile(const std::string& fileName);
+    void LoadFromBytes(std::span<const std::uint8_t> bitmapFileBytes);
+
+    TBitmap& Bitmap() { return *bitmap_; }
+    const TBitmap& Bitmap() const { return *bitmap_; }
+
+private:
+    void Replace(std::unique_ptr<TBitmap> bitmap);
+
+    std::unique_ptr<TBitmap> bitmap_;
+    std::function<void()> onChange_;
+};

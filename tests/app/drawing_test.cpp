@@ -1,0 +1,181 @@
+#include "window_fixture.h"
+
+#include "Drawing.h"
+#include "evaluation.h"
+#include "graphics.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+const QRgb Orange = qRgb(235, 156, 10);
+
+QImage FilePicture()
+{
+    TPicture picture([] {});
+    picture.LoadFromFile("kucica.bmp");
+    return picture.Bitmap().Image().copy();
+}
+
+QPoint RoutePoint(int row, int col) { return {31 * col + 10, 31 * row + 10}; }
+
+// Distance from p to the segment a-b.
+double Distance(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0);
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+std::vector<QPoint> Polyline()
+{
+    std::vector<QPoint> points{{233, 233}};
+    for (int k = 1; k <= RouteLen; ++k)
+        points.push_back(RoutePoint(Route[k].Row, Route[k].Col));
+    return points;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace
+
+class DrawingTest : public WindowTest {
+protected:
+    void Calc(const QString& route)
+    {
+        TypeRoute(route);
+        ClickCalc();
+    }
+};
+
+TEST_F(DrawingTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
+{
+    ClickCalc();
+    ASSERT_EQ(form_->Edit1->Text(), "18");
+    ASSERT_EQ(RouteLen, 13);
+    const QImage drawn = Picture();
+    const QImage clean = FilePicture();
+    const std::vector<QPoint> line = Polyline();
+
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "segment " << i);
+        EXPECT_EQ(drawn.pixel(line[i]), Orange);
+        EXPECT_EQ(drawn.pixel((line[i - 1] + line[i]) / 2), Orange);
+    }
+    int changed = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            double nearest = 1e9;
+            for (std::size_t i = 1; i < line.size(); ++i)
+                nearest = std::min(nearest, Distance(QPointF(x, y), line[i - 1], line[i]));
+            if (drawn.pixel(x, y) != clean.pixel(x, y)) {
+                ++changed;
+                EXPECT_LE(nearest, 2.5) << x << "," << y;
+                EXPECT_EQ(drawn.pixel(x, y), Orange) << x << "," << y;
+            }
+        }
+    EXPECT_GT(changed, 3 * 31 * 12);
+}
+
+TEST_F(DrawingTest, EmptyRouteLeavesThePictureAsLoaded)
+{
+    Calc("");
+    EXPECT_EQ(RouteLen, 0);
+    EXPECT_EQ(Picture(), FilePicture());
+}
+
+TEST_F(DrawingTest, HouseAloneDrawsOnlyTheShortStroke)
+{
+    Calc("g7");
+    ASSERT_EQ(RouteLen, 1);
+    const QImage drawn = Picture();
+    const QImage clean = FilePicture();
+    EXPECT_EQ(drawn.pixel(227, 227), Orange);
+    EXPECT_EQ(drawn.pixel(230, 230), Orange);
+    EXPECT_EQ(drawn.pixel(233, 233), Orange);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != clean.pixel(x, y)) {
+                EXPECT_TRUE(x >= 225 && x <= 235 && y >= 225 && y <= 235) << x << "," << y;
+            }
+}
+
+TEST_F(DrawingTest, RouteCutAtAFlowerEndsThere)
+{
+    // Turns in the red flower i9: the line ends in i9 and never reaches i8.
+    Calc("g7, f7, f8, f9, g9, h9, i9, i8, i7, h7, g7");
+    ASSERT_EQ(RouteLen, 7);
+    const QImage drawn = Picture();
+    const QImage clean = FilePicture();
+    EXPECT_EQ(drawn.pixel(RoutePoint(9, 9)), Orange);
+    for (QPoint p : {RoutePoint(9, 8), RoutePoint(9, 7), RoutePoint(8, 7), (RoutePoint(9, 9) + RoutePoint(9, 8)) / 2}) {
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        EXPECT_EQ(drawn.pixel(p), clean.pixel(p));
+    }
+}
+
+TEST_F(DrawingTest, LinesOutsideASmallerPictureAreClipped)
+{
+    // A 40 x 40 picture: the route runs far outside it.
+    const QImage small = [] {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }();
+    ASSERT_TRUE(small.save(QString::fromStdString((dir_ / "kucica.bmp").string()), "BMP"));
+    ClickCalc();
+    EXPECT_EQ(form_->Edit1->Text(), "18");
+    EXPECT_EQ(Picture().size(), QSize(40, 40));
+    EXPECT_EQ(Picture(), small);  // the whole route lies beyond the picture's edges
+}
+
+TEST_F(DrawingTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"missing", [](const auto& p) { std::filesystem::remove(p); }, "Cannot open file kucica.bmp"},
+        {"directory",
+         [](const auto& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         },
+         "Cannot open file kucica.bmp"},
+        {"empty", [](const auto& p) { WriteFile(p, ""); }, "Stream read error"},
+        {"13 bytes", [](const auto& p) { WriteFile(p, "BM34567890123"); }, "Stream read error"},
+        {"not a bitmap", [](const auto& p) { WriteFile(p, std::string(200, 'x')); }, "Bitmap image is not valid"},
+    };
+    ClickCalc();
+    const QImage before = Picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeRoute("g7, f7, g7");
+        errors_.clear();
+        c.make(dir_ / "kucica.bmp");
+        ClickCalc();
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_[0], c.error);
+        EXPECT_EQ(form_->Edit1->Text(), "18");
+        EXPECT_EQ(Picture(), before);
+        std::filesystem::remove_all(dir_ / "kucica.bmp");
+        PutPictureFile();
+        TypeRoute("g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7");
+        ClickCalc();
+        ASSERT_EQ(form_->Edit1->Text(), "18");
+    }
+}
+
+TEST_F(DrawingTest, StoredPictureIsShownFromStartUp)
+{
+    EXPECT_EQ(Picture().size(), QSize(455, 452));
+    EXPECT_EQ(Picture(), FilePicture());
+}

@@ -1,0 +1,260 @@
+#include "window_fixture.h"
+
+#include "evaluation.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+std::string Score(const TForm1& form) { return form.Edit1->Text(); }
+
+}  // namespace
+
+TEST_F(WindowTest, StartsWithTheExampleRouteAndScoreZero)
+{
+    EXPECT_EQ(form_->Caption(), "3. Lorvane   v1.0");
+    EXPECT_EQ(form_->Memo1->Lines.Count(), 2);
+    EXPECT_EQ(form_->Memo1->Lines[0], "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,");
+    EXPECT_EQ(form_->Memo1->Lines[1], "i7, h7, g7");
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(form_->Memo1->Handle())->toPlainText(),
+              "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n");
+    EXPECT_EQ(Score(*form_), "0");
+    EXPECT_EQ(Field[7][7], House);
+}
+
+TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
+{
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        {"Image1", form_->Image1->Handle(), QRect(24, 24, 457, 457)},
+        {"Memo1", form_->Memo1->Handle(), QRect(512, 24, 481, 457)},
+        {"Edit1", form_->Edit1->Handle(), QRect(352, 512, 129, 32)},
+        {"Button1", form_->Button1->Handle(), QRect(512, 504, 75, 65)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.widget->geometry(), c.geometry);
+    }
+    EXPECT_EQ(form_->Handle()->palette().color(QPalette::Window), QColor(116, 132, 163));
+    EXPECT_EQ(form_->Edit1->Handle()->palette().color(QPalette::Base), QColor(235, 156, 10));
+    EXPECT_EQ(static_cast<QPushButton*>(form_->Button1->Handle())->text(), "Calc");
+    EXPECT_EQ(form_->Handle()->pos(), QPoint(74, 34));
+}
+
+TEST_F(WindowTest, FontsAreTheNamedOnesOrTheirMetricTwins)
+{
+    const QFontInfo memo(form_->Memo1->Handle()->font());
+    EXPECT_EQ(memo.pixelSize(), 16);
+    EXPECT_TRUE(memo.fixedPitch());
+    EXPECT_TRUE(memo.family() == "Courier New" || memo.family() == "Liberation Mono") << memo.family().toStdString();
+
+    const QFontInfo button(form_->Button1->Handle()->font());
+    EXPECT_EQ(button.pixelSize(), 16);
+    EXPECT_TRUE(button.bold());
+    EXPECT_EQ(QFontInfo(form_->Edit1->Handle()->font()).pixelSize(), 21);
+}
+
+TEST_F(WindowTest, TabGoesMemoEditButtonAndThePictureNeverTakesFocus)
+{
+    EXPECT_EQ(form_->Image1->Handle()->focusPolicy(), Qt::NoFocus);
+    QWidget* memo = form_->Memo1->Handle();
+    QWidget* edit = form_->Edit1->Handle();
+    QWidget* button = form_->Button1->Handle();
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    for (QWidget* next : {edit, button, memo}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
+TEST_F(WindowTest, CalcScoresTheExampleTheSameEveryTime)
+{
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "18");
+    const QImage first = Picture();
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "18");
+    EXPECT_EQ(Picture(), first);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(WindowTest, AnEmptiedBoxScoresZero)
+{
+    ClickCalc();
+    TypeRoute("");
+    EXPECT_EQ(form_->Memo1->Lines.Count(), 0);
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "0");
+    EXPECT_EQ(RouteLen, 0);
+}
+
+TEST_F(WindowTest, TypingIntoTheScoreBoxChangesNothing)
+{
+    QWidget* edit = form_->Edit1->Handle();
+    edit->setFocus();
+    QTest::keyClicks(edit, "77");
+    EXPECT_EQ(Score(*form_), "077");
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "18");
+}
+
+TEST_F(WindowTest, RouteTypedOnOneLineWrapsAtSpacesAndStillScores)
+{
+    TypeRoute("g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7");
+    ASSERT_EQ(form_->Memo1->Lines.Count(), 2);
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "18");
+}
+
+// A run without spaces is broken wherever the line is full, here right after
+// a row letter, and the reader stops at a cell that does not continue on the
+// next line.
+TEST_F(WindowTest, LongRunWithoutSpacesIsReadUpToTheBreak)
+{
+    // A path of neighbouring cells that does not close, so nothing is cut
+    // after reading and RouteLen counts the cells read.
+    QString cells;
+    const auto add = [&cells](char row, int from, int to) {
+        const int step = from <= to ? 1 : -1;
+        for (int col = from; col != to + step; col += step)
+            cells += QString("%1%2").arg(row).arg(col);
+    };
+    add('g', 7, 13);
+    add('f', 13, 1);
+    add('e', 1, 13);
+    add('d', 13, 1);
+    // Leading letters the reader drops move the break until it falls right
+    // after a row letter, whatever the font's width.
+    std::string first;
+    int pad = 0;
+    for (; pad < 3; ++pad) {
+        TypeRoute(QString(pad, QLatin1Char('x')) + cells);
+        first = form_->Memo1->Lines[0];
+        if (first.back() >= 'a' && first.back() <= 'm')
+            break;
+    }
+    ASSERT_LT(pad, 3) << first;
+    ASSERT_GT(form_->Memo1->Lines.Count(), 1);
+    EXPECT_TRUE((QString(pad, 'x') + cells).startsWith(QString::fromStdString(first + form_->Memo1->Lines[1])));
+
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "0");
+    const int read = RouteLen;
+    const std::string_view firstOnly[] = {first};
+    EvaluateRoute(firstOnly);
+    EXPECT_EQ(read, RouteLen);
+    EXPECT_GT(read, 10);
+    EXPECT_EQ(Trace.Stop, TReadStop::ColumnExpected);
+    EXPECT_EQ(Trace.StopLine, 1);
+}
+
+TEST_F(WindowTest, EmptyLinesInsideTheTextCountButNotTheLastOne)
+{
+    TypeRoute("g7, f7,\n\ng8, g7\n");
+    EXPECT_EQ(form_->Memo1->Lines.Count(), 3);
+    EXPECT_EQ(form_->Memo1->Lines[1], "");
+}
+
+TEST_F(WindowTest, MissingPictureFileEndsCalcWithTheErrorAndChangesNothing)
+{
+    ClickCalc();
+    ASSERT_EQ(Score(*form_), "18");
+    const QImage before = Picture();
+    TypeRoute("g7, f7, g7");
+    std::filesystem::remove(dir_ / "kucica.bmp");
+
+    ClickCalc();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], "Cannot open file kucica.bmp");
+    EXPECT_EQ(ErrorBoxText(errors_[0]), "Cannot open file kucica.bmp.");
+    EXPECT_EQ(Score(*form_), "18");
+    EXPECT_EQ(Picture(), before);
+
+    PutPictureFile();
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "1");
+}
+
+TEST_F(WindowTest, DefaultHandlerShowsOneModalBoxAndTheProgramCarriesOn)
+{
+    Application->OnException = nullptr;
+    std::filesystem::remove(dir_ / "kucica.bmp");
+
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    ClickCalc();
+    EXPECT_EQ(title.toStdString(), Application->Title());
+    EXPECT_EQ(text, "Cannot open file kucica.bmp.");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_EQ(Score(*form_), "0");
+
+    PutPictureFile();
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "18");
+}
+
+TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersAboveIt)
+{
+    struct Case {
+        std::string message;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Cannot open file kucica.bmp", "Cannot open file kucica.bmp."},
+        {"Stream read error", "Stream read error."},
+        {"Done.", "Done."},
+        {"Stop!", "Stop!"},          // '!' is below '.'
+        {"Half-", "Half-"},          // '-' is below '.'
+        {"Path /", "Path /."},       // '/' is just above '.'
+        {"Value 0", "Value 0."},
+        {"", ""},
+        {"Gr\xC3\xBC\xC3\x9F", "Gr\xC3\xBC\xC3\x9F."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(ErrorBoxText(c.message), c.shown);
+    }
+}
+
+TEST(ErrorBox, TitleIsTheProgramNameCapitalisedOnlyAtItsStart)
+{
+    struct Case {
+        std::string path;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"/usr/bin/Lorvane", "Lorvane"},
+        {"/usr/bin/lorvane", "lorvane"},
+        {"/opt/LORVANE", "Lorvane"},
+        {"./Project1.exe", "Project1"},
+        {"C:\\Games\\LorVane.Main.exe", "Lorvane"},
+        {"/home/x/my.dir/App", "App"},
+        {"Lorvane", "Lorvane"},
+        {".hidden", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ApplicationTitle(c.path), c.title);
+    }
+}
