@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Lorvane and starts its window.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" "$root/build/main" --target Lorvane
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+  exit 1
+fi
+# The program reads its board picture, kucica.bmp, from the current directory.
+cd "$root/build/main/bin"
+exec ./Lorvane
