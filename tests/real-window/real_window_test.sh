@@ -104,6 +104,9 @@ origin
 calc
 shot calc
 expect_route calc
+# The window after "Calc" on the example, for the documentation.
+mkdir -p "$artifacts"
+import -window "$window" "$artifacts/lorvane-after-calc.png"
 [ "$(read_score)" = "18" ] || fail "the example does not score 18"
 
 # A new route, typed.
@@ -136,8 +139,5 @@ shot again
 expect_route again
 [ "$(read_score)" = "18" ] || fail "the example does not score 18 again"
 
-# The window after "Calc", for the documentation.
-mkdir -p "$artifacts"
-import -window "$window" "$artifacts/lorvane-after-calc.png"
 status=0
 echo "real-window test passed"
