@@ -37,18 +37,26 @@ constexpr std::uintmax_t MaxFileSize = (std::uintmax_t{1} << 30) + (std::uintmax
 
 }  // namespace
 
-TBitmapPixels DecodeBitmap(std::span<const std::uint8_t> file)
+void DecodeBitmapInto(std::span<const std::uint8_t> file, const TPixelAllocator& allocate)
 {
     const TBitmapLayout layout = ParseBitmapLayout(file);
+    const std::span<std::uint32_t> pixels = allocate(layout.Width, layout.Height);
+    DecodeBitmapPixels(layout, file, pixels.first(std::size_t(layout.Width) * std::size_t(layout.Height)));
+}
+
+TBitmapPixels DecodeBitmap(std::span<const std::uint8_t> file)
+{
     TBitmapPixels picture;
-    picture.Width = layout.Width;
-    picture.Height = layout.Height;
-    picture.Pixels.resize(std::size_t(layout.Width) * std::size_t(layout.Height));
-    DecodeBitmapPixels(layout, file, picture.Pixels);
+    DecodeBitmapInto(file, [&picture](int width, int height) {
+        picture.Width = width;
+        picture.Height = height;
+        picture.Pixels.resize(std::size_t(width) * std::size_t(height));
+        return std::span<std::uint32_t>(picture.Pixels);
+    });
     return picture;
 }
 
-TBitmapPixels ReadBitmapFile(const std::string& fileName)
+TFileBytes ReadWholeFile(const std::string& fileName)
 {
     std::ifstream in(fileName, std::ios::binary);
     std::error_code error;
@@ -56,10 +64,16 @@ TBitmapPixels ReadBitmapFile(const std::string& fileName)
     if (!in || error)
         throw EFileOpenError(fileName);
 
-    // Left uninitialized: only what the read fills is ever looked at.
-    const auto capacity = static_cast<std::size_t>(std::min(size, MaxFileSize));
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-    in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(capacity));
-    // A file cut since it was measured reads short.
-    return DecodeBitmap({bytes.get(), static_cast<std::size_t>(in.gcount())});
+    TFileBytes file;
+    file.Size = static_cast<std::size_t>(std::min(size, MaxFileSize));
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(file.Size);
+    in.read(reinterpret_cast<char*>(buffer.get()), static_cast<std::streamsize>(file.Size));
+    file.Size = static_cast<std::size_t>(in.gcount());  // a file cut since it was measured reads short
+    file.Data = std::move(buffer);
+    return file;
+}
+
+TBitmapPixels ReadBitmapFile(const std::string& fileName)
+{
+    return DecodeBitmap(ReadWholeFile(fileName).View());
 }

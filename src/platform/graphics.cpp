@@ -9,7 +9,7 @@
 #include <QPen>
 
 #include <algorithm>
-#include <cstring>
+#include <new>
 
 QColor ToQColor(TColor color)
 {
@@ -51,14 +51,20 @@ void TCanvas::LineTo(int x, int y)
 
 TBitmap::TBitmap() : image_(std::make_unique<QImage>()), canvas_(std::make_unique<TCanvas>(*this)) {}
 
-TBitmap::TBitmap(TBitmapPixels&& pixels)
-    : image_(std::make_unique<QImage>(pixels.Width, pixels.Height, QImage::Format_RGB32)),
-      canvas_(std::make_unique<TCanvas>(*this))
+std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> file)
 {
-    // Both are 0xFFRRGGBB words, one row after another from the top.
-    const auto rowBytes = static_cast<std::size_t>(pixels.Width) * sizeof(std::uint32_t);
-    for (int y = 0; y < pixels.Height; ++y)
-        std::memcpy(image_->scanLine(y), pixels.Pixels.data() + static_cast<std::size_t>(y) * pixels.Width, rowBytes);
+    auto bitmap = std::make_unique<TBitmap>();
+    // Decoded straight into the image: both are 0xFFRRGGBB words, and a
+    // 32-bit image's rows follow one another with no gap.
+    DecodeBitmapInto(file, [&bitmap](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        if (image.isNull())
+            throw std::bad_alloc();
+        *bitmap->image_ = std::move(image);
+        return std::span<std::uint32_t>(reinterpret_cast<std::uint32_t*>(bitmap->image_->bits()),
+                                        static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    });
+    return bitmap;
 }
 
 TBitmap::~TBitmap() = default;
@@ -103,12 +109,12 @@ void TPicture::LoadFromFile(const std::string& fileName)
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     if (lower != "bmp")
         throw EUnknownPictureKind(extension);
-    Replace(std::make_unique<TBitmap>(ReadBitmapFile(fileName)));
+    Replace(TBitmap::FromFileBytes(ReadWholeFile(fileName).View()));
 }
 
 void TPicture::LoadFromBytes(std::span<const std::uint8_t> bitmapFileBytes)
 {
-    Replace(std::make_unique<TBitmap>(DecodeBitmap(bitmapFileBytes)));
+    Replace(TBitmap::FromFileBytes(bitmapFileBytes));
 }
 
 void TPicture::Replace(std::unique_ptr<TBitmap> bitmap)

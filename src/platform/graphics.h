@@ -49,12 +49,11 @@ private:
     int y_ = 0;
 };
 
-struct TBitmapPixels;
-
 class TBitmap {
 public:
     TBitmap();
-    explicit TBitmap(TBitmapPixels&& pixels);
+    // Decodes a bitmap file held in memory; raises the loader's errors (errors.h).
+    static std::unique_ptr<TBitmap> FromFileBytes(std::span<const std::uint8_t> file);
     ~TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
