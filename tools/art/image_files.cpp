@@ -28,8 +28,19 @@ public:
         U8(v >> 8);
         U8(v);
     }
-    void Bytes(std::span<const std::uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
-    void Text(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+    // Appended by hand rather than with vector::insert, which g++ 12 at -O3
+    // misreads as an overflow (a false -Wstringop-overflow).
+    void Bytes(std::span<const std::uint8_t> b)
+    {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + b.size());
+        std::copy(b.begin(), b.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    void Text(std::string_view s)
+    {
+        for (const char c : s)
+            U8(static_cast<std::uint8_t>(c));
+    }
 
 private:
     std::vector<std::uint8_t>& bytes_;
