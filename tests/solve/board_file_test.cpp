@@ -1,0 +1,110 @@
+#include "board_file.h"
+#include "evaluation.h"
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The program's own board as text, one line per row, each line ended by `end`.
+std::string OwnBoardText(const std::string& end = "\n", bool trimmed = false)
+{
+    const TSolveBoard board = OwnSolveBoard();
+    std::string text;
+    for (int row = 1; row <= BoardSize; ++row) {
+        std::string line;
+        for (int col = 1; col <= BoardSize; ++col)
+            line += board.At(row, col);
+        if (trimmed)
+            line.erase(line.find_last_not_of(' ') + 1);
+        text += line + end;
+    }
+    return text;
+}
+
+std::string EmptyBoardText()
+{
+    std::string text;
+    for (int row = 1; row <= BoardSize; ++row)
+        text += row == HouseRow ? "      H      \n" : "\n";
+    return text;
+}
+
+// The empty board's text with one line put in place of line `row`.
+std::string WithLine(int row, const std::string& line)
+{
+    std::string text;
+    for (int r = 1; r <= BoardSize; ++r)
+        text += (r == row ? line : r == HouseRow ? "      H      " : "") + "\n";
+    return text;
+}
+
+TEST(BoardFile, ReadsTheBoardInItsUsualForms)
+{
+    const TSolveBoard own = OwnSolveBoard();
+    struct TCase {
+        const char* Name;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {"lines ended by newlines", OwnBoardText()},
+        {"lines ended by CR LF", OwnBoardText("\r\n")},
+        {"trailing spaces trimmed", OwnBoardText("\n", true)},
+        {"no newline after the last line", OwnBoardText().substr(0, OwnBoardText().size() - 1)},
+        {"empty lines after the board", OwnBoardText() + "\n\r\n\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TBoardRead read = ReadBoardText(c.Text);
+        EXPECT_EQ(read.Error, "");
+        EXPECT_EQ(read.Board.Rows, BoardSize);
+        EXPECT_EQ(read.Board.Cols, BoardSize);
+        EXPECT_EQ(read.Board.Cells, own.Cells);
+    }
+    const TBoardRead empty = ReadBoardText(EmptyBoardText());
+    EXPECT_EQ(empty.Error, "");
+    EXPECT_EQ(empty.Board.Cells, EmptySolveBoard(BoardSize, BoardSize).Cells);
+}
+
+TEST(BoardFile, NamesTheLineAndColumnOfWhatItRefuses)
+{
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        const char* Error;
+    };
+    const TCase cases[] = {
+        {"nothing", "", "line 1, column 1: the board ends here; it needs 13 lines"},
+        {"twelve lines", EmptyBoardText().substr(0, EmptyBoardText().rfind('\n', EmptyBoardText().size() - 2) + 1),
+            "line 13, column 1: the board ends here; it needs 13 lines"},
+        {"fourteen lines", EmptyBoardText() + "C\n", "line 14, column 1: the board has more than 13 lines"},
+        {"long line", WithLine(3, "             C"), "line 3, column 14: the line is longer than 13 characters"},
+        {"trailing space past the edge", WithLine(13, "             "
+                                                       " "),
+            "line 13, column 14: the line is longer than 13 characters"},
+        {"unknown letter", WithLine(2, "   x"), "line 2, column 4: \"x\" is not a board letter (space, C, P or H)"},
+        {"lower case", WithLine(1, "c"), "line 1, column 1: \"c\" is not a board letter (space, C, P or H)"},
+        {"tab", WithLine(5, "\t"), "line 5, column 1: byte 0x09 is not a board letter (space, C, P or H)"},
+        {"carriage return inside a line", WithLine(4, "C\rC"),
+            "line 4, column 2: byte 0x0D is not a board letter (space, C, P or H)"},
+        {"non-ASCII", WithLine(9, "  \xC3\xA9"), "line 9, column 3: byte 0xC3 is not a board letter (space, C, P or H)"},
+        {"first fault wins", WithLine(2, "x") + "x", "line 2, column 1: \"x\" is not a board letter (space, C, P or H)"},
+        {"no house", WithLine(7, ""), "line 7, column 7 (g7): the house \"H\" must stand here, found \" \""},
+        {"flower on the house", WithLine(7, "      C"), "line 7, column 7 (g7): the house \"H\" must stand here, found \"C\""},
+        {"second house", WithLine(2, "  H"), "line 2, column 3 (b3): a second house; the only house stands in g7"},
+        {"house elsewhere too", WithLine(7, "H     H"), "line 7, column 1 (g1): a second house; the only house stands in g7"},
+        {"flower above the house", WithLine(6, "      P"),
+            "line 6, column 7 (f7): a neighbour of the house must be empty, found \"P\""},
+        {"flower right of the house", WithLine(7, "      HC"),
+            "line 7, column 8 (g8): a neighbour of the house must be empty, found \"C\""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ReadBoardText(c.Text).Error, c.Error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,365 @@
+// The solver against loops whose best score is known without it.
+//
+// Small boards are checked against brute force: every simple cycle through
+// the house is enumerated and scored by the evaluation's own rules, the best
+// of them is the optimum. The small board is put into Field with its house on
+// g7; the cells around it stay empty and are never visited, since the
+// enumeration, like the solver, keeps to the small board. The rules only ever
+// look at the cells of the loop, so a loop scores the same in the small board
+// and in the 13 x 13 one. Every loop the solver returns is scored the same way.
+#include "evaluation.h"
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TShift {
+    int Rows, Cols;
+};
+
+TShift PutIntoField(const TSolveBoard& board)
+{
+    std::memset(Field, EmptyCell, sizeof Field);
+    const TShift shift{HouseRow - board.HouseRow(), HouseCol - board.HouseCol()};
+    for (int row = 1; row <= board.Rows; ++row)
+        for (int col = 1; col <= board.Cols; ++col)
+            Field[row + shift.Rows][col + shift.Cols] = board.At(row, col);
+    return shift;
+}
+
+int ScoreByRules(const TSolveBoard& board, const std::vector<TLoopCell>& loop)
+{
+    const TShift shift = PutIntoField(board);
+    return EvaluateRouteText(LoopRouteText(loop, shift.Rows, shift.Cols));
+}
+
+// The best score of all loops through the house, each found in both directions.
+class TEnumeration {
+public:
+    explicit TEnumeration(const TSolveBoard& board) : board_(board), taken_(board.Cells.size(), 0)
+    {
+        shift_ = PutIntoField(board);
+        path_.push_back({board.HouseRow(), board.HouseCol()});
+        Extend();
+    }
+
+    int Best() const { return best_; }
+    long Loops() const { return loops_; }
+
+private:
+    void Extend()
+    {
+        static constexpr int Steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+        const TLoopCell here = path_.back();
+        for (const auto& step : Steps) {
+            const TLoopCell next{here.Row + step[0], here.Col + step[1]};
+            if (next.Row < 1 || next.Row > board_.Rows || next.Col < 1 || next.Col > board_.Cols)
+                continue;
+            if (next.Row == board_.HouseRow() && next.Col == board_.HouseCol()) {
+                if (path_.size() >= 2)
+                    Score();
+                continue;
+            }
+            char& taken = taken_[static_cast<std::size_t>((next.Row - 1) * board_.Cols + next.Col - 1)];
+            if (taken)
+                continue;
+            taken = 1;
+            path_.push_back(next);
+            Extend();
+            path_.pop_back();
+            taken = 0;
+        }
+    }
+
+    // The route goes straight to the rules, past the reader.
+    void Score()
+    {
+        RouteLen = 0;
+        for (const TLoopCell& cell : path_)
+            Route[++RouteLen] = {cell.Row + shift_.Rows, cell.Col + shift_.Cols, 0, ' '};
+        Route[++RouteLen] = {HouseRow, HouseCol, 0, ' '};
+        CheckRoute();
+        best_ = std::max(best_, ScoreRoute());
+        ++loops_;
+    }
+
+    const TSolveBoard& board_;
+    std::vector<char> taken_;
+    std::vector<TLoopCell> path_;
+    TShift shift_{};
+    int best_ = 0;
+    long loops_ = 0;
+};
+
+std::string Picture(const TSolveBoard& board)
+{
+    std::string text;
+    for (int row = 1; row <= board.Rows; ++row) {
+        text += '|';
+        for (int col = 1; col <= board.Cols; ++col)
+            text += board.At(row, col);
+        text += "|\n";
+    }
+    return text;
+}
+
+// Flowers at random, the house's neighbours kept empty.
+TSolveBoard RandomBoard(int rows, int cols, unsigned seed, double flowers, double redShare)
+{
+    TSolveBoard board = EmptySolveBoard(rows, cols);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= cols; ++col) {
+            if (std::abs(row - board.HouseRow()) + std::abs(col - board.HouseCol()) <= 1)
+                continue;
+            if (unit(random) < flowers)
+                board.At(row, col) = unit(random) < redShare ? RedFlower : BlueFlower;
+        }
+    return board;
+}
+
+void ExpectOptimumMatchesEnumeration(const TSolveBoard& board)
+{
+    SCOPED_TRACE(Picture(board));
+    const int best = TEnumeration(board).Best();
+    // The exact passes must reach the best loop whatever the quick pass
+    // found: with it wide, without it, and with it one state wide.
+    for (const std::size_t beam : {std::size_t{3000}, std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE("beam width " + std::to_string(beam));
+        TSolveOptions options;
+        options.BeamWidth = beam;
+        const TSolveResult result = SolveLoop(board, options);
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(result.Score, best);
+        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+    }
+}
+
+TEST(SolveAgainstEnumeration, SmallBoards)
+{
+    struct TSize {
+        int Rows, Cols, Boards;
+    };
+    // 5 x 5 is where the flower rules reach across most of the board.
+    for (const TSize size : {TSize{3, 3, 20}, TSize{3, 5, 40}, TSize{5, 3, 40}, TSize{3, 9, 40}, TSize{9, 3, 40},
+             TSize{5, 5, 400}})
+        for (int i = 0; i < size.Boards; ++i) {
+            const auto seed = static_cast<unsigned>(1000 * size.Rows + 100 * size.Cols + i);
+            const double flowers = 0.1 + 0.8 * (i % 9) / 8.0;
+            const double redShare = (i / 9 % 5) / 4.0;
+            ExpectOptimumMatchesEnumeration(RandomBoard(size.Rows, size.Cols, seed, flowers, redShare));
+        }
+}
+
+// About half a million loops each: wide enough for long straight runs past flowers.
+TEST(SolveAgainstEnumeration, WiderBoards)
+{
+    for (const unsigned seed : {1u, 2u, 3u})
+        ExpectOptimumMatchesEnumeration(RandomBoard(5, 7, seed, 0.35, 0.6));
+    for (const unsigned seed : {4u, 5u, 6u})
+        ExpectOptimumMatchesEnumeration(RandomBoard(7, 5, seed, 0.35, 0.6));
+}
+
+// A board drawn row by row.
+TSolveBoard DrawnBoard(const std::vector<std::string>& rows)
+{
+    TSolveBoard board{static_cast<int>(rows.size()), static_cast<int>(rows[0].size()), {}};
+    for (const std::string& row : rows)
+        board.Cells.insert(board.Cells.end(), row.begin(), row.end());
+    return board;
+}
+
+// Side by side, red flowers cannot help each other to a turn: a long straight
+// run along the edge that would take in every cell must break up around them.
+TEST(SolveAgainstEnumeration, RedFlowersSideBySide)
+{
+    const std::vector<std::vector<std::string>> boards = {
+        {"  CC   ", "       ", "   H   ", "       ", "       "},
+        {"       ", "       ", "   H   ", "       ", "C     P"},
+        {"C    ", "C    ", "     ", "  H  ", "     ", "     ", "     "},
+        {" CCC   ", "       ", "   H   ", "       ", "   CCC "},
+        {"    C  ", "     C ", "C  H  C", "C      ", "   P   "},
+    };
+    for (const auto& rows : boards)
+        ExpectOptimumMatchesEnumeration(DrawnBoard(rows));
+}
+
+TEST(SolveAgainstEnumeration, EnumerationSeesEveryLoop)
+{
+    // Cycles through the centre of a 5 x 5 grid, each in both directions, and the three-entry loops.
+    const TEnumeration enumeration(EmptySolveBoard(5, 5));
+    EXPECT_EQ(enumeration.Loops(), 13640 + 4);
+    EXPECT_EQ(enumeration.Best(), 23);
+}
+
+// A 13 x 13 board that is all `wall` outside the given block around the house.
+TSolveBoard WalledBoard(int blockRows, int blockCols, char wall)
+{
+    TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int col = 1; col <= BoardSize; ++col)
+            if (2 * std::abs(row - HouseRow) >= blockRows || 2 * std::abs(col - HouseCol) >= blockCols)
+                board.At(row, col) = wall;
+    return board;
+}
+
+TEST(SolveKnownShapes, EmptyBoardVisitsAllButOneCell)
+{
+    const TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
+    const TSolveResult result = SolveLoop(board);
+    EXPECT_TRUE(result.Optimal);
+    EXPECT_EQ(result.Score, 167);
+    EXPECT_EQ(result.Loop.size(), 168u + 1);
+    EXPECT_EQ(ScoreByRules(board, result.Loop), 167);
+}
+
+// A loop cannot enter a wall of red flowers: the first red cell goes straight
+// on into a second, which has red cells going straight on either side of it.
+// Nor a wall of blue ones: the first blue cell turns into another blue cell,
+// which would have to go straight. So the best loop is the longest cycle
+// through the middle of the block, which in a block of odd sides leaves out
+// one corner.
+TEST(SolveKnownShapes, WallsOfFlowersKeepTheLoopInItsBlock)
+{
+    struct TCase {
+        int Rows, Cols;
+        char Wall;
+        int Cells;
+    };
+    for (const TCase c : {TCase{3, 3, RedFlower, 8}, TCase{5, 5, RedFlower, 24}, TCase{7, 7, BlueFlower, 48},
+             TCase{3, 7, BlueFlower, 20}, TCase{7, 5, RedFlower, 34}}) {
+        SCOPED_TRACE(std::to_string(c.Rows) + " x " + std::to_string(c.Cols) + " block, wall " + c.Wall);
+        const TSolveBoard board = WalledBoard(c.Rows, c.Cols, c.Wall);
+        const TSolveResult result = SolveLoop(board);
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(result.Score, c.Cells - 1);
+        EXPECT_EQ(static_cast<int>(result.Loop.size()), c.Cells + 1);
+        for (const TLoopCell& cell : result.Loop)
+            EXPECT_EQ(board.At(cell.Row, cell.Col) == EmptyCell || board.At(cell.Row, cell.Col) == House, true);
+        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score);
+    }
+}
+
+TEST(SolveKnownShapes, OnlyTheStepOutAndBackWhenRedFlowersCloseIn)
+{
+    TSolveBoard board = WalledBoard(1, 1, RedFlower);
+    for (const TLoopCell next : {TLoopCell{6, 7}, TLoopCell{8, 7}, TLoopCell{7, 6}, TLoopCell{7, 8}})
+        board.At(next.Row, next.Col) = EmptyCell;
+    const TSolveResult result = SolveLoop(board);
+    EXPECT_TRUE(result.Optimal);
+    EXPECT_EQ(result.Score, 1);
+    EXPECT_EQ(LoopRouteText(result.Loop), "g7, f7, g7");
+    EXPECT_EQ(ScoreByRules(board, result.Loop), 1);
+}
+
+TEST(SolveKnownShapes, OwnBoard)
+{
+    const TSolveBoard board = OwnSolveBoard();
+    const TSolveResult result = SolveLoop(board);
+    EXPECT_TRUE(result.Optimal);
+    EXPECT_EQ(result.Score, 228);
+    FillField();
+    EXPECT_EQ(EvaluateRouteText(LoopRouteText(result.Loop)), 228);
+}
+
+// The search takes the cells in one order, row by row, and carries the red
+// rule across the frontier one way; the rules have no such direction. Turned
+// or mirrored, a board must have the same best score.
+TEST(SolveSymmetry, TurnedAndMirroredBoardsScoreTheSame)
+{
+    const auto image = [](const TSolveBoard& board, int symmetry) {
+        TSolveBoard turned = board;
+        const int n = board.Rows;
+        for (int row = 1; row <= n; ++row)
+            for (int col = 1; col <= n; ++col) {
+                int r = symmetry & 4 ? col : row, c = symmetry & 4 ? row : col;
+                r = symmetry & 1 ? n + 1 - r : r;
+                c = symmetry & 2 ? n + 1 - c : c;
+                turned.At(r, c) = board.At(row, col);
+            }
+        return turned;
+    };
+    std::vector<TSolveBoard> boards{OwnSolveBoard()};
+    for (const unsigned seed : {11u, 12u})
+        boards.push_back(RandomBoard(BoardSize, BoardSize, seed, 0.25, 0.65));
+    // Rows of red flowers: the solver turns this board on its side, and its turned images not.
+    TSolveBoard rows = EmptySolveBoard(BoardSize, BoardSize);
+    for (int row = 2; row <= BoardSize; row += 2)
+        for (int col = 1; col <= BoardSize; ++col)
+            if (std::abs(row - HouseRow) + std::abs(col - HouseCol) > 1)
+                rows.At(row, col) = RedFlower;
+    boards.push_back(rows);
+    for (const TSolveBoard& board : boards) {
+        SCOPED_TRACE(Picture(board));
+        const int score = SolveLoop(board).Score;
+        for (int symmetry = 1; symmetry < 8; ++symmetry) {
+            SCOPED_TRACE("symmetry " + std::to_string(symmetry));
+            const TSolveBoard turned = image(board, symmetry);
+            const TSolveResult result = SolveLoop(turned);
+            EXPECT_TRUE(result.Optimal);
+            EXPECT_EQ(result.Score, score);
+            EXPECT_EQ(ScoreByRules(turned, result.Loop), score);
+        }
+    }
+}
+
+TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
+{
+    const TSolveBoard board = OwnSolveBoard();
+    TSolveOptions options;
+    options.TimeLimit = 1e-9;
+    const TSolveResult result = SolveLoop(board, options);
+    EXPECT_FALSE(result.Optimal);
+    EXPECT_GE(result.Score, 1);
+    FillField();
+    EXPECT_EQ(EvaluateRouteText(LoopRouteText(result.Loop)), result.Score);
+}
+
+TEST(SolveBoardChecks, RefusesBoardsItCannotTake)
+{
+    struct TCase {
+        const char* Name;
+        TSolveBoard Board;
+        const char* Problem;
+    };
+    TSolveBoard offCentre = EmptySolveBoard(5, 5);
+    offCentre.At(3, 3) = EmptyCell;
+    offCentre.At(2, 2) = House;
+    TSolveBoard secondHouse = EmptySolveBoard(5, 5);
+    secondHouse.At(1, 1) = House;
+    TSolveBoard flowerBeside = EmptySolveBoard(5, 5);
+    flowerBeside.At(3, 4) = BlueFlower;
+    TSolveBoard unknown = EmptySolveBoard(5, 5);
+    unknown.At(5, 5) = 'x';
+    TSolveBoard short_ = EmptySolveBoard(5, 5);
+    short_.Cells.pop_back();
+    const std::string sides = "the sides of the board must be odd numbers from 3 to 13";
+    const TCase cases[] = {
+        {"even side", TSolveBoard{4, 5, std::vector<char>(20, EmptyCell)}, sides.c_str()},
+        {"too wide", EmptySolveBoard(3, 15), sides.c_str()},
+        {"too narrow", TSolveBoard{1, 1, {House}}, sides.c_str()},
+        {"cells missing", short_, "the board does not hold rows times columns cells"},
+        {"house off centre", offCentre, "the house must stand at the centre of the board, and nowhere else"},
+        {"second house", secondHouse, "the house must stand at the centre of the board, and nowhere else"},
+        {"flower beside the house", flowerBeside, "the four neighbours of the house must be empty"},
+        {"unknown kind", unknown, "unknown cell kind at row 5, column 5"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(SolveBoardProblem(c.Board), c.Problem);
+        EXPECT_THROW(SolveLoop(c.Board), std::invalid_argument);
+    }
+    EXPECT_EQ(SolveBoardProblem(OwnSolveBoard()), "");
+}
+
+}  // namespace

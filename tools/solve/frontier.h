@@ -1,0 +1,135 @@
+// What the exact search and its bound share: the board as a list of cells in
+// the order they are decided, the plugs on the frontier, and the flower rules
+// put as checks on one cell at a time.
+//
+// The cells are taken one at a time, row by row. Between the cells already
+// decided and those still open runs a frontier of Cols + 1 positions. Before
+// the cell in column c (from 0) of a row, position c is its left side,
+// position c + 1 its top side, the positions below c are the bottom sides of
+// the decided cells of this row, and those above c + 1 the bottom sides of the
+// row above. A loop edge across the frontier is a plug.
+//
+// The flower rules reach two cells away, but they become local once they are
+// put in terms of loop edges and the board, which is known in advance:
+//  - a blue flower turns, and any cell with a loop edge to a blue flower goes
+//    straight: each cell checks that for itself from its own edges;
+//  - a red flower goes straight, and of its two loop neighbours at least one
+//    turns. In the order the cells are decided, the neighbour behind it is
+//    known, the one after it not yet. So each plug carries one flag. Into a red flower it says "the cell
+//    that sent this went straight"; into any other cell it says "you must
+//    turn", set by a red flower whose cell behind went straight. A red flower
+//    followed by another red flower has nobody to pass the duty to: if its
+//    own cell behind went straight, there is no way on.
+// The flag is clear whenever it means nothing, so no two keys say the same.
+// A set flag only ever takes ways away, never opens one.
+//
+// A cell of a loop "turns" when its two loop edges meet at a right angle. The
+// house has no rule, and since its four neighbours are empty it is never a
+// flower's neighbour either, so its shape never matters. The one loop with
+// fewer than four cells, out from the house and straight back, is left to the
+// caller.
+#pragma once
+
+#include "evaluation.h"
+#include "solver.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace frontier {
+
+using TKey = std::uint64_t;
+
+enum : unsigned { EdgeUp = 1, EdgeLeft = 2, EdgeRight = 4, EdgeDown = 8 };
+
+inline bool IsStraight(unsigned edges)
+{
+    return edges == (EdgeLeft | EdgeRight) || edges == (EdgeUp | EdgeDown);
+}
+
+// A plug is 3 bits: the bracket in the low two, the flower flag above them.
+// The exact search pairs the ends of each path as brackets, "(" the left end
+// and ")" the right one; its bound only asks whether a plug is there.
+inline constexpr int PlugBits = 3;
+inline constexpr unsigned NoPlug = 0, Opens = 1, Closes = 2, BracketMask = 3, Flag = 4;
+
+inline unsigned PlugAt(TKey key, int pos)
+{
+    return static_cast<unsigned>(key >> (PlugBits * pos)) & 7u;
+}
+
+inline TKey PlugKey(unsigned plug, int pos)
+{
+    return static_cast<TKey>(plug) << (PlugBits * pos);
+}
+
+struct TCell {
+    int Weight = 0;
+    bool Red = false, Blue = false, House = false;
+    bool CanRight = false, CanDown = false;
+    bool RightRed = false, DownRed = false;
+    unsigned BlueEdges = 0;  // edges that would lead into a blue flower
+};
+
+// The board as the search sees it: cells in the order they are decided.
+struct TModel {
+    explicit TModel(const TSolveBoard& board) : Rows(board.Rows), Cols(board.Cols)
+    {
+        const auto kind = [&](int row, int col) {
+            return row < 1 || row > Rows || col < 1 || col > Cols ? EmptyCell : board.At(row, col);
+        };
+        for (int row = 1; row <= Rows; ++row)
+            for (int col = 1; col <= Cols; ++col) {
+                TCell cell;
+                const char here = board.At(row, col);
+                cell.Weight = CellPoints(here);
+                cell.Red = here == RedFlower;
+                cell.Blue = here == BlueFlower;
+                cell.House = here == House;
+                cell.CanRight = col < Cols;
+                cell.CanDown = row < Rows;
+                cell.RightRed = kind(row, col + 1) == RedFlower;
+                cell.DownRed = kind(row + 1, col) == RedFlower;
+                cell.BlueEdges = (kind(row - 1, col) == BlueFlower ? EdgeUp : 0u)
+                    | (kind(row, col - 1) == BlueFlower ? EdgeLeft : 0u)
+                    | (kind(row, col + 1) == BlueFlower ? EdgeRight : 0u)
+                    | (kind(row + 1, col) == BlueFlower ? EdgeDown : 0u);
+                Cells.push_back(cell);
+            }
+        HouseIndex = (board.HouseRow() - 1) * Cols + board.HouseCol() - 1;
+    }
+
+    int Count() const { return Rows * Cols; }
+    const TCell& operator[](int t) const { return Cells[static_cast<std::size_t>(t)]; }
+    bool Inside(int row, int col) const { return row >= 0 && row < Rows && col >= 0 && col < Cols; }
+
+    int Rows, Cols;
+    std::vector<TCell> Cells;
+    int HouseIndex;
+};
+
+// Whether the cell may take these edges; `flagged` is any flag on the plugs coming in.
+inline bool ShapeAllowed(const TCell& cell, unsigned edges, bool flagged)
+{
+    const bool straight = IsStraight(edges);
+    if (cell.Red)
+        return straight;
+    if (cell.Blue && straight)
+        return false;
+    if (flagged && straight)
+        return false;
+    return straight || (edges & cell.BlueEdges) == 0;
+}
+
+// The flag on the plug a cell sends right or down, or -1 when no shape of the
+// next cell could keep the red rule.
+inline int FlagOut(const TCell& cell, unsigned edges, bool flagIn, bool nextRed)
+{
+    if (!IsStraight(edges))
+        return 0;
+    if (cell.Red && flagIn)
+        return nextRed ? -1 : 1;
+    return nextRed ? 1 : 0;
+}
+
+}  // namespace frontier

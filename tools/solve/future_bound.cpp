@@ -1,0 +1,274 @@
+#include "future_bound.h"
+
+#include <algorithm>
+
+namespace frontier {
+
+TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp)
+    : TFutureBound(model)
+{
+    // As many free flags per table as the budget allows.
+    std::size_t freeFlags = static_cast<std::size_t>(positions_);
+    for (;; --freeFlags) {
+        std::size_t total = 0;
+        for (const TLayer& layer : layers_)
+            total += LayerSize(layer, freeFlags);
+        if (total <= entryBudget || freeFlags == 0)
+            break;
+    }
+    for (int t = 0; t <= model.Count(); ++t)
+        ShapeLayer(layers_[static_cast<std::size_t>(t)], t, freeFlags);
+    // Each entry is written before it is read, so the tables start out unset;
+    // only a table without an implied position has entries (those with an odd
+    // number of plugs) that nothing writes, and nothing reads either.
+    storage_ = TLargeBlock(bytes_);
+    std::size_t offset = 0;
+    for (TLayer& layer : layers_) {
+        layer.Loss = storage_.Bytes() + offset;
+        offset += layer.Size;
+        if (layer.Implied < 0)
+            std::fill_n(layer.Loss, layer.Size, NoWay);
+    }
+
+    rest_.assign(layers_.size(), 0);
+    for (int t = model.Count() - 1; t >= 0; --t)
+        rest_[static_cast<std::size_t>(t)] = rest_[static_cast<std::size_t>(t) + 1] + model[t].Weight;
+
+    layers_.back().Loss[0] = 0;  // after the last cell, only the frontier without plugs is complete
+    for (int t = model.Count() - 1; t >= 0; --t) {
+        if (timeIsUp())
+            return;
+        ComputeLayer(model, t);
+    }
+    done_ = true;
+}
+
+double TFutureBound::FullSize(const TModel& model)
+{
+    TFutureBound sizes(model);
+    double total = 0;
+    for (const TLayer& layer : sizes.layers_)
+        total += static_cast<double>(sizes.LayerSize(layer, static_cast<std::size_t>(sizes.positions_)));
+    return total;
+}
+
+TFutureBound::TFutureBound(const TModel& model)
+    : positions_(model.Cols + 1), pairs_(static_cast<std::size_t>(model.Cols + 2) / 2), cols_(model.Cols), layers_(static_cast<std::size_t>(model.Count()) + 1)
+{
+    for (int t = 0; t <= model.Count(); ++t)
+        DescribeLayer(model, t);
+}
+
+void TFutureBound::DescribeLayer(const TModel& model, int t)
+{
+    TLayer& layer = layers_[static_cast<std::size_t>(t)];
+    const int row = t / cols_, col = t % cols_;
+    const auto kind = [&](int r, int c) -> const TCell* { return model.Inside(r, c) ? &model[r * cols_ + c] : nullptr; };
+    // Whether a cell could go straight on along the step (dr, dc) that leaves it.
+    const auto canGoStraight = [&](int r, int c, int dr, int dc) {
+        const TCell* cell = kind(r, c);
+        return cell != nullptr && !cell->Blue && kind(r - dr, c - dc) != nullptr;
+    };
+
+    for (int pos = 0; pos < positions_; ++pos) {
+        // The cell that sends the position's plug, and the step to the cell that takes it.
+        const int fromRow = pos > col ? row - 1 : row;
+        const int fromCol = pos < col ? pos : pos == col ? col - 1 : pos - 1;
+        const int dr = pos == col ? 0 : 1, dc = pos == col ? 1 : 0;
+        const TCell* from = kind(fromRow, fromCol);
+        const TCell* to = kind(fromRow + dr, fromCol + dc);
+        const auto p = static_cast<std::size_t>(pos);
+        layer.Base[p] = from != nullptr && to != nullptr ? 2 : 1;
+        layer.Use[p] = TFlagUse::None;
+        if (layer.Base[p] == 1)
+            continue;
+        if (to->Red) {
+            // "The cell that sent this went straight": a red sender always does.
+            if (from->Red)
+                layer.Use[p] = TFlagUse::Always;
+            else if (canGoStraight(fromRow, fromCol, dr, dc))
+                layer.Use[p] = TFlagUse::Free;
+        } else if (from->Red) {
+            // "You must turn": when the cell before the red flower went straight.
+            const TCell* before = kind(fromRow - dr, fromCol - dc);
+            if (before != nullptr && before->Red)
+                layer.Use[p] = TFlagUse::Always;
+            else if (canGoStraight(fromRow - dr, fromCol - dc, dr, dc))
+                layer.Use[p] = TFlagUse::Free;
+        }
+    }
+}
+
+std::size_t TFutureBound::LayerSize(const TLayer& layer, std::size_t freeFlags) const
+{
+    std::size_t size = 1, flags = 0;
+    bool paired = false;
+    for (std::size_t p = 0; p < static_cast<std::size_t>(positions_); ++p) {
+        const bool flag = layer.Use[p] == TFlagUse::Free && flags < freeFlags;
+        flags += flag ? 1 : 0;
+        paired = paired || (layer.Base[p] == 2 && !flag);
+        size *= static_cast<std::size_t>(flag ? 3 : layer.Base[p]);
+    }
+    return paired ? size / 2 : size;
+}
+
+void TFutureBound::ShapeLayer(TLayer& layer, int t, std::size_t freeFlags)
+{
+    // Keep the flags of the plugs used soonest: this row's rest, then the next row.
+    const int col = t % cols_;
+    std::size_t flags = 0;
+    for (int i = 0; i < positions_; ++i) {
+        const auto p = static_cast<std::size_t>((col + i) % positions_);
+        if (layer.Use[p] != TFlagUse::Free)
+            continue;
+        if (flags < freeFlags) {
+            layer.Base[p] = 3;
+            ++flags;
+        } else {
+            layer.Use[p] = TFlagUse::None;
+        }
+    }
+
+    std::uint32_t weight = 1;
+    for (std::size_t p = 0; p < static_cast<std::size_t>(positions_); ++p) {
+        const bool implied = layer.Implied < 0 && layer.Base[p] == 2;
+        if (implied)
+            layer.Implied = static_cast<int>(p);
+        layer.Weight[p] = implied ? 0 : weight;
+        for (unsigned plug = 0; plug < 8; ++plug) {
+            const bool present = (plug & BracketMask) != 0 && layer.Base[p] > 1;
+            const bool flagged = (plug & Flag) != 0 && layer.Base[p] == 3;
+            layer.Share[p][plug] = layer.Weight[p] * (present ? (flagged ? 2u : 1u) : 0u);
+        }
+        if (!implied)
+            weight *= static_cast<std::uint32_t>(layer.Base[p]);
+    }
+    for (std::size_t pair = 0; pair < pairs_; ++pair)
+        for (unsigned plugs = 0; plugs < 64; ++plugs) {
+            const std::size_t low = 2 * pair, high = low + 1;
+            layer.PairShare[pair][plugs] = layer.Share[low][plugs & 7]
+                + (high < static_cast<std::size_t>(positions_) ? layer.Share[high][plugs >> 3] : 0);
+        }
+    layer.Size = weight;
+    bytes_ += weight;
+}
+
+void TFutureBound::ComputeLayer(const TModel& model, int t)
+{
+    TLayer& here = layers_[static_cast<std::size_t>(t)];
+    const TLayer& next = layers_[static_cast<std::size_t>(t) + 1];
+    const TCell& cell = model[t];
+    const int col = t % cols_;
+    const bool rowEnd = col == cols_ - 1;
+    const auto left = static_cast<std::size_t>(col), up = left + 1;
+    // Where this cell's new plugs stand on the next frontier.
+    const std::size_t downNext = rowEnd ? up : left, rightNext = up;
+
+    // A plug's share of the next index.
+    const auto share = [&](std::size_t pos, bool flag) {
+        return next.Weight[pos] * (next.Base[pos] == 3 && flag ? 2u : 1u);
+    };
+    const auto flagOf = [&](std::size_t pos, int digit) {
+        return digit == 2 || (digit == 1 && here.Use[pos] == TFlagUse::Always);
+    };
+
+    // What the cell can do for each pair of digits on its left and top
+    // sides, grouped by whether the pair holds an odd number of plugs.
+    struct TCombo {
+        std::uint32_t Here;  // into this index, on top of the other positions (the implied one has no weight)
+        int Moves = 0;
+        int Lost[2] = {0, 0};  // the cell's points when it stays off the loop
+        std::uint32_t Next[2] = {0, 0};  // into the next index, on top of the other positions
+    };
+    std::vector<TCombo> combos[2];
+    for (int l = 0; l < here.Base[left]; ++l)
+        for (int u = 0; u < here.Base[up]; ++u) {
+            TCombo combo;
+            combo.Here = here.Weight[left] * static_cast<std::uint32_t>(l) + here.Weight[up] * static_cast<std::uint32_t>(u);
+            const auto add = [&](int lost, std::uint32_t offset) {
+                combo.Lost[combo.Moves] = lost;
+                combo.Next[combo.Moves++] = offset;
+            };
+            if (l == 0 && u == 0) {
+                if (!cell.House)
+                    add(cell.Weight, 0);
+                if (cell.CanRight && cell.CanDown && ShapeAllowed(cell, EdgeRight | EdgeDown, false))
+                    add(0, share(downNext, false) + share(rightNext, false));
+            } else if (l == 0 || u == 0) {
+                const unsigned in = l != 0 ? EdgeLeft : EdgeUp;
+                const bool flag = l != 0 ? flagOf(left, l) : flagOf(up, u);
+                for (const unsigned exit : {EdgeDown, EdgeRight}) {
+                    if (!(exit == EdgeDown ? cell.CanDown : cell.CanRight) || !ShapeAllowed(cell, in | exit, flag))
+                        continue;
+                    const int flagOut = FlagOut(cell, in | exit, flag, exit == EdgeRight ? cell.RightRed : cell.DownRed);
+                    if (flagOut >= 0)
+                        add(0, share(exit == EdgeDown ? downNext : rightNext, flagOut != 0));
+                }
+            } else if (ShapeAllowed(cell, EdgeUp | EdgeLeft, flagOf(left, l) || flagOf(up, u))) {
+                add(0, 0);
+            }
+            combos[((l != 0) + (u != 0)) % 2].push_back(combo);
+        }
+
+    // Count through every digit of the other positions, keeping both this
+    // index and the next one (the same plugs, one position on at a row's end).
+    struct TOther {
+        int Base;
+        std::uint32_t Weight;
+        std::uint32_t Next[3];
+    };
+    std::vector<TOther> others;
+    // When the implied position is one of the others, its plug follows from the rest.
+    bool impliedOther = false;
+    std::uint32_t impliedNext[2] = {0, 0};
+    for (std::size_t pos = 0; pos < static_cast<std::size_t>(positions_); ++pos) {
+        if (pos == left || pos == up || here.Base[pos] == 1)
+            continue;
+        const std::size_t moved = rowEnd ? pos + 1 : pos;
+        if (static_cast<int>(pos) == here.Implied) {
+            impliedOther = true;
+            impliedNext[1] = share(moved, false);
+            continue;
+        }
+        others.push_back({here.Base[pos], here.Weight[pos], {0, share(moved, false), share(moved, true)}});
+    }
+    std::array<int, MaxSolveSide + 1> digits{};
+    std::uint32_t hereBase = 0, nextBase = 0;
+    int plugs = 0;
+    std::uint8_t* loss = here.Loss;
+    const std::uint8_t* later = next.Loss;
+    const auto fill = [&](const std::vector<TCombo>& group, std::uint32_t nextAt) {
+        for (const TCombo& combo : group) {
+            int least = NoWay;
+            for (int m = 0; m < combo.Moves; ++m)
+                least = std::min(least, later[nextAt + combo.Next[m]] + combo.Lost[m]);
+            loss[hereBase + combo.Here] = static_cast<std::uint8_t>(std::min(least, int{NoWay}));
+        }
+    };
+    for (;;) {
+        // Every path has two ends, so a frontier never holds an odd number of plugs.
+        fill(combos[plugs % 2], nextBase);
+        if (impliedOther)
+            fill(combos[1 - plugs % 2], nextBase + impliedNext[1]);
+        std::size_t i = 0;
+        for (; i < others.size(); ++i) {
+            const TOther& other = others[i];
+            int& digit = digits[i];
+            if (digit + 1 < other.Base) {
+                hereBase += other.Weight;
+                nextBase += other.Next[digit + 1] - other.Next[digit];
+                plugs += digit == 0 ? 1 : 0;
+                ++digit;
+                break;
+            }
+            hereBase -= other.Weight * static_cast<std::uint32_t>(digit);
+            nextBase -= other.Next[digit];
+            plugs -= 1;
+            digit = 0;
+        }
+        if (i == others.size())
+            break;
+    }
+}
+
+}  // namespace frontier

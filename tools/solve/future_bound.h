@@ -1,0 +1,90 @@
+// A limit on what the cells still to come can add to a frontier, tight enough
+// to steer and prune the exact search.
+#pragma once
+
+#include "frontier.h"
+#include "large_block.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace frontier {
+
+// The most points the cells from one on can add to a frontier when the paths
+// it holds may close up in any number of separate loops. That forgets which
+// plug belongs to which and nothing else: every cell keeps its shape rules,
+// and the plugs keep their flower flags, which is what makes the figure tight
+// (without them a loop could pass red flowers in any straight run).
+// It is computed backwards from the last cell for every frontier, as a table
+// per cell indexed by the plugs present and their flags, holding the points
+// of the cells to come that are lost: one byte each, a loss of 255 or more
+// (or no way at all) held as 255, which only lifts the limit. Should the
+// tables outgrow `entryBudget`, the flags furthest from being used are
+// forgotten: a clear flag only ever opens ways, so the figure stays a limit.
+class TFutureBound {
+public:
+    // Stops early, leaving Done() false, once `timeIsUp` says so.
+    TFutureBound(const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp);
+
+    bool Done() const { return done_; }
+
+    // How many entries the tables would need with every flag kept: a measure of
+    // how much the red rule has to carry from one row to the next.
+    static double FullSize(const TModel& model);
+
+    // For the frontier `key` before cell t.
+    int At(int t, TKey key) const
+    {
+        const TLayer& layer = layers_[static_cast<std::size_t>(t)];
+        std::uint32_t index = 0;
+        for (std::size_t pair = 0; pair < pairs_; ++pair, key >>= 2 * PlugBits)
+            index += layer.PairShare[pair][key & 077];
+        return rest_[static_cast<std::size_t>(t)] - layer.Loss[index];
+    }
+
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    static constexpr std::uint8_t NoWay = 255;
+
+    // What a position's plug can say with its flag.
+    enum class TFlagUse : std::uint8_t { None, Always, Free };
+
+    // A frontier's index is a number with one digit per position: 0 for no
+    // plug, 1 for a plug, 2 for a plug whose flag is set where the flag can be
+    // either. A position that never holds a plug has the one digit 0. Since
+    // the plugs always come in pairs, one position without a free flag is
+    // left out of the number: the others tell whether it holds a plug.
+    struct TLayer {
+        std::array<int, MaxSolveSide + 1> Base{};
+        std::array<TFlagUse, MaxSolveSide + 1> Use{};
+        std::array<std::uint32_t, MaxSolveSide + 1> Weight{};  // 0 for the position left out
+        std::array<std::array<std::uint32_t, 8>, MaxSolveSide + 1> Share{};  // per position and plug: weight times digit
+        std::array<std::array<std::uint32_t, 64>, MaxSolveSide / 2 + 1> PairShare{};  // the same for two positions at once
+        int Implied = -1;  // the position left out, if any
+        std::size_t Size = 0;
+        std::uint8_t* Loss = nullptr;
+    };
+
+    // The layers described, no tables yet.
+    explicit TFutureBound(const TModel& model);
+    void DescribeLayer(const TModel& model, int t);
+    // The tables' entries when each keeps at most this many free flags.
+    std::size_t LayerSize(const TLayer& layer, std::size_t freeFlags) const;
+    void ShapeLayer(TLayer& layer, int t, std::size_t freeFlags);
+    void ComputeLayer(const TModel& model, int t);
+
+    int positions_;
+    std::size_t pairs_;  // of positions, the last perhaps alone
+    int cols_;
+    std::vector<TLayer> layers_;
+    std::vector<int> rest_;  // the points of the cells from each one on
+    TLargeBlock storage_;  // every table, one after another
+    std::size_t bytes_ = 0;
+    bool done_ = false;
+};
+
+}  // namespace frontier

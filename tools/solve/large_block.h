@@ -1,0 +1,30 @@
+// Uninitialised memory for tables of many megabytes.
+//
+// Every fresh page costs a fault when first written, and on a virtual machine
+// a fault can cost more than the work done on the page. On Linux the block is
+// therefore asked for in huge pages (2 MiB), which turns thousands of faults
+// into a handful; elsewhere it is plain memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace frontier {
+
+class TLargeBlock {
+public:
+    TLargeBlock() = default;
+    explicit TLargeBlock(std::size_t bytes);
+    TLargeBlock(TLargeBlock&& other) noexcept : bytes_(other.bytes_) { other.bytes_ = nullptr; }
+    TLargeBlock& operator=(TLargeBlock&& other) noexcept;
+    TLargeBlock(const TLargeBlock&) = delete;
+    TLargeBlock& operator=(const TLargeBlock&) = delete;
+    ~TLargeBlock();
+
+    std::uint8_t* Bytes() const { return bytes_; }
+
+private:
+    std::uint8_t* bytes_ = nullptr;
+};
+
+}  // namespace frontier

@@ -1,0 +1,84 @@
+// The best loop on a board, found and proven by a frontier dynamic programme.
+//
+// The solver works on a board of its own (TSolveBoard) rather than on Field,
+// so that small boards can be solved through the same code as the 13 x 13
+// one. Its rules are those of the route evaluation: a simple cycle through
+// the house; straight in a red flower with a turn in at least one cell beside
+// it on the loop; a turn in a blue flower with both cells beside it straight;
+// points 1, 3 and 4 for empty cells, red and blue flowers, 0 for the house.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Rows x Cols cells of the kinds ' ', 'C', 'P', 'H', row by row. Both sides
+// are odd and the house stands at the centre, its four neighbours empty.
+struct TSolveBoard {
+    int Rows = 0;
+    int Cols = 0;
+    std::vector<char> Cells;
+
+    // Row and column count from 1, as cell names do.
+    char At(int row, int col) const { return Cells[static_cast<std::size_t>((row - 1) * Cols + (col - 1))]; }
+    char& At(int row, int col) { return Cells[static_cast<std::size_t>((row - 1) * Cols + (col - 1))]; }
+    int HouseRow() const { return (Rows + 1) / 2; }
+    int HouseCol() const { return (Cols + 1) / 2; }
+};
+
+// The largest side the search takes on.
+inline constexpr int MaxSolveSide = 13;
+
+// Empty cells with the house at the centre.
+TSolveBoard EmptySolveBoard(int rows, int cols);
+
+// The program's own board, as FillField sets it.
+TSolveBoard OwnSolveBoard();
+
+// Why the solver cannot take this board, or "" when it can.
+std::string SolveBoardProblem(const TSolveBoard& board);
+
+struct TLoopCell {
+    int Row;
+    int Col;
+};
+
+struct TSolveOptions {
+    double TimeLimit = 0;          // seconds; 0 or less for none
+    // States per cell in the first, inexact pass, which finds a good loop
+    // quickly; it is tried wider when that loop is poor. 0 skips it.
+    std::size_t BeamWidth = 1000;
+};
+
+struct TSolveStats {
+    double BoundSeconds = 0;         // computing the limit on what the cells to come can add
+    int Bound = 0;                   // that limit for the whole board: no loop scores more
+    int BeamScore = 0;               // what the first pass found
+    double BeamSeconds = 0;
+    int Passes = 0;                  // exact passes run
+    std::size_t States = 0;          // states kept over all cells of the exact passes
+    std::size_t WidestLayer = 0;     // most states kept after one cell
+    std::size_t PeakBytes = 0;       // the most the passes held at once
+};
+
+// Why a solve ended before it could prove its loop the best.
+enum class TSolveStop {
+    None,         // it did not: the loop is the best
+    TimeLimit,
+    MemoryLimit,  // the search would have outgrown its memory
+};
+
+struct TSolveResult {
+    int Score = 0;
+    std::vector<TLoopCell> Loop;  // from the house round to the house again
+    bool Optimal = false;         // no loop scores more
+    TSolveStop Stopped = TSolveStop::None;
+    double Seconds = 0;
+    TSolveStats Stats;
+};
+
+// Throws std::invalid_argument for a board SolveBoardProblem refuses.
+TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options = {});
+
+// "g7, f7, ..., g7", each cell moved by the given rows and columns first.
+std::string LoopRouteText(const std::vector<TLoopCell>& loop, int rowShift = 0, int colShift = 0);
