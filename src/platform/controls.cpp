@@ -1,23 +1,18 @@
 #include "controls.h"
 
 #include "application.h"
+#include "qt_convert.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QLineEdit>
-#include <QMoveEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
-
-QColor ToQColor(TColor color);
-QFont ToQFont(const TFont& font);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "bmp_reader.h"
 #include "errors.h"
+#include "qt_convert.h"
 
 #include <QFont>
 #include <QImage>
