@@ -47,6 +47,21 @@ void BM_PlainRead(benchmark::State& state)
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 
+// A megabyte pasted into the route box: the lines as displayed are laid out
+// and read whole at every "Calc".
+void BM_CalcPastedMegabyte(benchmark::State& state)
+{
+    Form->Memo1->Lines.Clear();
+    const std::string line = "nop, qrs, tuv, wxyz; nop, qrs, tuv, wxyz; nop, qrs";
+    for (std::size_t size = 0; size < (1u << 20); size += line.size() + 1)
+        Form->Memo1->Lines.Add(line);
+    for (auto _ : state)
+        Form->Button1Click();
+    state.SetBytesProcessed(state.iterations() * (1 << 20));
+    Form->OnCreate();
+}
+BENCHMARK(BM_CalcPastedMegabyte)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QWindow>
 
@@ -189,11 +191,14 @@ void TMemoLines::Clear()
 
 void TMemoLines::Add(const std::string& line)
 {
-    QString text = edit_.toPlainText();
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    text += QString::fromStdString(line) + QLatin1Char('\n');
-    edit_.setPlainText(text);
+    QTextDocument* document = edit_.document();
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    // A text that does not end in a line break gets one first, so the new
+    // line never runs on from the last one.
+    if (!document->lastBlock().text().isEmpty())
+        cursor.insertText(QStringLiteral("\n"));
+    cursor.insertText(QString::fromStdString(line) + QLatin1Char('\n'));
 }
 
 // ---- TEdit ----
