@@ -60,10 +60,16 @@ pixel() {
 
 # The score as a person reads it: select all in the score box, copy, paste.
 read_score() {
+  local text=""
+  printf '' | xclip -selection clipboard  # no earlier score can be read back by mistake
   xdotool mousemove --window "$window" $((352 + 60)) $((512 + 16)) click 1
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard
+  for _ in 1 2 3 4 5; do
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.3
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$text" ] && break
+  done
+  printf '%s' "$text"
 }
 
 # Where the window's client area starts on the screen.
