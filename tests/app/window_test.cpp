@@ -258,3 +258,13 @@ TEST(ErrorBox, TitleIsTheProgramNameCapitalisedOnlyAtItsStart)
         EXPECT_EQ(ApplicationTitle(c.path), c.title);
     }
 }
+
+// Right after the creation handler, before the window is shown.
+TEST(WindowBeforeShown, HoldsTheTwoExampleLines)
+{
+    TForm1 form;
+    form.OnCreate();
+    EXPECT_EQ(form.Memo1->Lines.Count(), 2);
+    EXPECT_EQ(form.Memo1->Lines[0], "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,");
+    EXPECT_EQ(form.Memo1->Lines[1], "i7, h7, g7");
+}
