@@ -51,7 +51,6 @@ public:
 
     TForm* MainForm() const;
     const std::string& Title() const { return title_; }
-    void SetTitle(std::string title) { title_ = std::move(title); }
 
     // Called for an error that leaves an event handler. By default it shows
     // the error box; set OnException to handle errors some other way.

@@ -292,8 +292,3 @@ void TForm::Show()
     ApplyTabOrder();
     widget_->show();
 }
-
-void TForm::Close()
-{
-    widget_->close();
-}

@@ -103,7 +103,6 @@ public:
     void SetFont(const TFont& font);
 
     void Show();
-    void Close();
 
     TNotifyEvent OnCreate;
 

@@ -70,17 +70,6 @@ std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> fi
 
 TBitmap::~TBitmap() = default;
 
-int TBitmap::Width() const { return image_->width(); }
-int TBitmap::Height() const { return image_->height(); }
-
-TColor TBitmap::Pixel(int x, int y) const
-{
-    if (!image_->valid(x, y))
-        return -1;
-    const QRgb rgb = image_->pixel(x, y);
-    return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
-}
-
 const QImage& TBitmap::Image() const { return *image_; }
 QImage& TBitmap::Image() { return *image_; }
 

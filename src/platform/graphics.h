@@ -13,7 +13,6 @@ class QImage;
 using TColor = std::int32_t;
 
 inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clWindowText = -1;  // the system's own text colour
 
 struct TFont {
@@ -40,8 +39,6 @@ public:
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    int PenX() const { return x_; }
-    int PenY() const { return y_; }
 
 private:
     TBitmap& bitmap_;
@@ -57,11 +54,6 @@ public:
     ~TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
-
-    int Width() const;
-    int Height() const;
-    // 0x00BBGGRR like TColor; outside the bitmap, -1.
-    TColor Pixel(int x, int y) const;
 
     TCanvas& Canvas() { return *canvas_; }
 
