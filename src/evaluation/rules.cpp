@@ -111,20 +111,27 @@ int ScoreRoute()
     return score;
 }
 
-int EvaluateRoute(RouteLines lines)
+namespace {
+
+// The steps of an evaluation, whichever way its text arrives.
+template <class Read>
+int Evaluate(Read read)
 {
     RouteLen = 0;
     ResetVisited();
-    ReadRoute(lines);
+    read();
     CheckRoute();
     return ScoreRoute();
 }
 
+}  // namespace
+
+int EvaluateRoute(RouteLines lines)
+{
+    return Evaluate([lines] { ReadRoute(lines); });
+}
+
 int EvaluateRouteText(std::string_view text)
 {
-    RouteLen = 0;
-    ResetVisited();
-    ReadRouteText(text);
-    CheckRoute();
-    return ScoreRoute();
+    return Evaluate([text] { ReadRouteText(text); });
 }
