@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr TColor RouteColour = 695531;  // $000A9CEB
 constexpr int RouteWidth = 3;
 
 int PointX(const TRouteStep& step) { return 31 * step.Col + 10; }
@@ -22,7 +21,7 @@ void DrawRoute(TImage& image)
 {
     image.Repaint();  // the clean picture reaches the screen before the route is drawn over it
     TCanvas& canvas = image.Picture().Bitmap().Canvas();
-    canvas.Pen.Color = RouteColour;
+    canvas.Pen.Color = RouteOrange;
     canvas.Pen.Width = RouteWidth;
     // Not the house's own point (227, 227): every drawing begins with a short
     // diagonal stroke into the first cell.

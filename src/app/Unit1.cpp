@@ -14,7 +14,6 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr TColor SlateBlue = 10716276;  // $00A38474
-constexpr TColor Orange = 695531;       // $000A9CEB, the route's colour too
 
 }  // namespace
 
@@ -37,7 +36,7 @@ TForm1::TForm1()
 
     Edit1 = Add<TEdit>();
     Edit1->SetBounds(352, 512, 129, 32);
-    Edit1->SetColor(Orange);
+    Edit1->SetColor(RouteOrange);
     Edit1->SetFont({.Name = "MS Sans Serif", .Height = -21});
     Edit1->SetText("0");
     Edit1->SetTabOrder(1);
