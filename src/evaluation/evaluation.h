@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 inline constexpr int BoardSize = 13;
@@ -84,12 +86,20 @@ int CellPoints(char kind);
 
 using RouteLines = std::span<const std::string_view>;
 
+// Hands out the route's lines one at a time, first to last: true with the
+// next line in `line`, false when there is none left. The reader asks for a
+// line only when it is about to read it, so a source that fetches lines on
+// demand costs what is read, not what the text holds.
+using RouteLineSource = std::function<bool(std::string& line)>;
+
 void ReadRoute(RouteLines lines);
+void ReadRoute(const RouteLineSource& next);
 // ReadRoute over one text whose lines end in "\n".
 void ReadRouteText(std::string_view text);
 void CheckRoute();
 int ScoreRoute();
 int EvaluateRoute(RouteLines lines);
+int EvaluateRoute(const RouteLineSource& next);
 
 // The same evaluation over one text whose lines end in "\n" (a "\r" before
 // it is a control character and vanishes like any other). No line wrapping.

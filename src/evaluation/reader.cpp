@@ -119,6 +119,15 @@ void ReadRoute(RouteLines lines)
             return;
 }
 
+void ReadRoute(const RouteLineSource& next)
+{
+    TRouteReader reader;
+    std::string line;
+    while (next(line))
+        if (!reader.ReadLine(line))
+            return;
+}
+
 void ReadRouteText(std::string_view text)
 {
     TRouteReader reader;

@@ -131,6 +131,11 @@ int EvaluateRoute(RouteLines lines)
     return Evaluate([lines] { ReadRoute(lines); });
 }
 
+int EvaluateRoute(const RouteLineSource& next)
+{
+    return Evaluate([&next] { ReadRoute(next); });
+}
+
 int EvaluateRouteText(std::string_view text)
 {
     return Evaluate([text] { ReadRouteText(text); });

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,17 +21,6 @@ TBitmapPixels DecodeBitmap(std::span<const std::uint8_t> file);
 // pixels, rows from the top, which the decoder then fills completely.
 using TPixelAllocator = std::function<std::span<std::uint32_t>(int width, int height)>;
 void DecodeBitmapInto(std::span<const std::uint8_t> file, const TPixelAllocator& allocate);
-
-// A whole file, read once into memory that is not cleared first.
-struct TFileBytes {
-    std::unique_ptr<std::uint8_t[]> Data;
-    std::size_t Size = 0;
-    std::span<const std::uint8_t> View() const { return {Data.get(), Size}; }
-};
-
-// Opens the file read-only under the name exactly as given and reads it.
-// Throws EFileOpenError when it cannot be opened or is no regular file.
-TFileBytes ReadWholeFile(const std::string& fileName);
 
 // Opens the file read-only under the name exactly as given. Throws
 // EFileOpenError, then whatever DecodeBitmap throws.

@@ -31,6 +31,23 @@ void ReadText(std::string_view text)
     ReadRouteText(text);
 }
 
+// Reads through a line source, counting how many lines were asked for.
+int ReadFromSource(const std::vector<std::string>& lines)
+{
+    for (TRouteStep& step : Route)
+        step = Untouched;
+    ResetVisited();
+    RouteLen = 0;
+    std::size_t handedOut = 0;
+    ReadRoute([&](std::string& line) {
+        if (handedOut == lines.size())
+            return false;
+        line = lines[handedOut++];
+        return true;
+    });
+    return static_cast<int>(handedOut);
+}
+
 std::string Join(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -161,6 +178,13 @@ TEST(ReadRoute, Table)
             SCOPED_TRACE("ReadRouteText");
             ReadText(Join(c.lines));
             check();
+        }
+        {
+            SCOPED_TRACE("ReadRoute from a line source");
+            const int asked = ReadFromSource(c.lines);
+            check();
+            // A source is asked for the line where reading stops and none after it.
+            EXPECT_EQ(asked, c.stop == TReadStop::EndOfText ? static_cast<int>(c.lines.size()) : c.stopLine);
         }
     }
 }

@@ -131,7 +131,7 @@ TEST_F(Evaluation, Table)
 
 TEST_F(Evaluation, NoLines)
 {
-    EXPECT_EQ(EvaluateRoute({}), 0);
+    EXPECT_EQ(EvaluateRoute(RouteLines{}), 0);
     EXPECT_EQ(RouteLen, 0);
     EXPECT_EQ(Trace.Break, TRouteBreak::NothingRead);
 }

@@ -3,6 +3,7 @@
 #include "bmp_reader.h"
 #include "errors.h"
 #include "qt_convert.h"
+#include "whole_file.h"
 
 #include <QFont>
 #include <QImage>
