@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs a Windows program under wine, quietly, in the prefix WINEPREFIX, or in
+# one beside the program's build tree when none is set; a new prefix is set up
+# first, once.
+#   scripts/wine-run.sh PROGRAM.exe [ARGS...]
+set -euo pipefail
+wine=${WINE:-$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)}
+if [ -z "${WINEPREFIX:-}" ]; then
+  dir=$(cd "$(dirname "$1")" && pwd)
+  while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do dir=$(dirname "$dir"); done
+  [ "$dir" != / ] || dir=${XDG_CACHE_HOME:-$HOME/.cache}/lorvane
+  export WINEPREFIX=$dir/wine
+fi
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  # One start-up at a time sets up a new prefix.
+  (
+    flock 9
+    [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot.exe -i >/dev/null 2>&1 || true
+  ) 9>"$WINEPREFIX.lock"
+fi
+exec "$wine" "$@"

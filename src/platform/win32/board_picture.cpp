@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#include "board_picture.h"
+
+#include "resource_ids.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <span>
+
+namespace {
+
+// A resource stays mapped for the life of the process; no freeing is needed.
+std::span<const unsigned char> BoardPictureResource()
+{
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(LORVANE_BOARD_PICTURE), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes == nullptr)
+        return {};
+    return {static_cast<const unsigned char*>(bytes), SizeofResource(module, found)};
+}
+
+}  // namespace
+
+const unsigned char* const BoardPictureBmp = BoardPictureResource().data();
+const std::size_t BoardPictureBmpSize = BoardPictureResource().size();

@@ -1,0 +1,478 @@
+// SPDX-License-Identifier: MIT
+#include "win32_impl.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr wchar_t FormClass[] = L"LorvaneForm";
+constexpr wchar_t ImageClass[] = L"LorvaneImage";
+int nextControlId = 100;  // above IDOK and IDCANCEL, which the dialog keys send
+
+TControl::Impl* ControlOf(HWND hwnd)
+{
+    return reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+TForm::Impl* FormOf(HWND hwnd)
+{
+    return reinterpret_cast<TForm::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+// A push button's press runs its handler; an error that leaves the handler
+// ends it, and the application reports it while the program carries on.
+void Press(TControl::Impl& control)
+{
+    if (!control.clicked)
+        return;
+    try {
+        control.clicked();
+    } catch (...) {
+        Application->HandleException(std::current_exception());
+    }
+}
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TForm::Impl* form = FormOf(hwnd);
+    switch (message) {
+    case WM_ERASEBKGND:
+        if (form != nullptr && form->brush != nullptr) {
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, form->brush);
+            return 1;
+        }
+        break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+        TControl::Impl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+        if (control == nullptr || control->brush == nullptr)
+            break;
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, control->textColor == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : control->textColor);
+        SetBkColor(dc, control->background);
+        return reinterpret_cast<LRESULT>(control->brush);
+    }
+    case WM_COMMAND: {
+        const HWND from = reinterpret_cast<HWND>(lParam);
+        if (from != nullptr && HIWORD(wParam) == BN_CLICKED) {
+            if (TControl::Impl* control = ControlOf(from))
+                Press(*control);
+            return 0;
+        }
+        // Enter outside a control that wants it: a focused push button is
+        // pressed, as Space presses it; elsewhere it does nothing.
+        if (from == nullptr && LOWORD(wParam) == IDOK) {
+            const HWND focus = GetFocus();
+            if (focus != nullptr && GetParent(focus) == hwnd)
+                if (TControl::Impl* control = ControlOf(focus); control != nullptr && control->clicked)
+                    Press(*control);
+            return 0;
+        }
+        break;
+    }
+    case WM_NEXTDLGCTL: {
+        // The multi-line box sends this for Tab and Shift+Tab.
+        const HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                              : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+        if (next != nullptr)
+            SetFocus(next);
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        if (Application->MainForm() != nullptr && Application->MainForm()->NativeHandle() == hwnd)
+            PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        if (form != nullptr)
+            form->hwnd = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Shows the picture at its own size from the top-left corner, neither
+// stretched nor centred; where the picture is smaller the form shows through.
+LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(hwnd, &paint);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        int width = 0;
+        int height = 0;
+        if (const TControl::Impl* control = ControlOf(hwnd); control != nullptr && control->picture != nullptr) {
+            const TBitmap::Impl& bitmap = control->picture->Bitmap().Native();
+            if (bitmap.dc != nullptr) {
+                width = bitmap.width;
+                height = bitmap.height;
+                BitBlt(dc, 0, 0, width, height, bitmap.dc, 0, 0, SRCCOPY);
+            }
+        }
+        if (const HBRUSH brush = FormBrush(hwnd)) {
+            const RECT right{width, 0, client.right, client.bottom};
+            const RECT below{0, height, std::min<LONG>(width, client.right), client.bottom};
+            if (right.left < right.right)
+                FillRect(dc, &right, brush);
+            if (below.top < below.bottom)
+                FillRect(dc, &below, brush);
+        }
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void RegisterClasses()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW form{};
+        form.cbSize = sizeof(form);
+        form.lpfnWndProc = FormProc;
+        form.hInstance = GetModuleHandleW(nullptr);
+        form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+        form.hIcon = LoadIconW(form.hInstance, MAKEINTRESOURCEW(1));
+        form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        form.lpszClassName = FormClass;
+        RegisterClassExW(&form);
+
+        WNDCLASSEXW image{};
+        image.cbSize = sizeof(image);
+        image.lpfnWndProc = ImageProc;
+        image.hInstance = GetModuleHandleW(nullptr);
+        image.hCursor = form.hCursor;
+        image.lpszClassName = ImageClass;
+        RegisterClassExW(&image);
+        return true;
+    }();
+    (void)registered;
+}
+
+HWND FormWindow(const TForm& form)
+{
+    return static_cast<HWND>(form.NativeHandle());
+}
+
+std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle)
+{
+    RegisterClasses();
+    auto impl = std::make_unique<TControl::Impl>();
+    impl->hwnd = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                                 FormWindow(owner), reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)),
+                                 GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(impl->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl.get()));
+    return impl;
+}
+
+HWND Hwnd(const TControl& control)
+{
+    return control.Native().hwnd;
+}
+
+}  // namespace
+
+std::string WindowText(HWND hwnd)
+{
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
+    return Narrow(text);
+}
+
+HBRUSH FormBrush(HWND child)
+{
+    const TForm::Impl* form = FormOf(GetParent(child));
+    return form != nullptr ? form->brush : nullptr;
+}
+
+// ---- TControl ----
+
+TControl::Impl::~Impl()
+{
+    // The window went with its form's; what is left are the GDI objects.
+    if (font != nullptr)
+        DeleteObject(font);
+    if (brush != nullptr)
+        DeleteObject(brush);
+}
+
+TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+TControl::~TControl() = default;
+
+void* TControl::NativeHandle() const
+{
+    return impl_->hwnd;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    MoveWindow(impl_->hwnd, left, top, width, height, TRUE);
+}
+
+void TControl::SetFont(const TFont& font)
+{
+    const HFONT old = impl_->font;
+    impl_->font = MakeFont(font);
+    impl_->textColor = font.Color == clWindowText ? CLR_INVALID : static_cast<COLORREF>(font.Color);
+    SendMessageW(impl_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->font), TRUE);
+    if (old != nullptr)
+        DeleteObject(old);
+}
+
+void TControl::SetColor(TColor color)
+{
+    if (impl_->brush != nullptr)
+        DeleteObject(impl_->brush);
+    impl_->background = static_cast<COLORREF>(color);
+    impl_->brush = CreateSolidBrush(impl_->background);
+    InvalidateRect(impl_->hwnd, nullptr, TRUE);
+}
+
+void TControl::SetTabOrder(int order)
+{
+    tabOrder_ = order;
+}
+
+void TControl::Repaint()
+{
+    RedrawWindow(impl_->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// ---- TImage ----
+
+TImage::TImage(TForm& owner) : TControl(MakeControl(owner, ImageClass, 0, 0))
+{
+    const HWND hwnd = Hwnd(*this);
+    picture_ = std::make_unique<TPicture>([hwnd] { InvalidateRect(hwnd, nullptr, FALSE); });
+    Native().picture = picture_.get();
+}
+
+// ---- TMemo ----
+
+// Word wrapping is the box's own: no horizontal scrolling, so the box breaks
+// lines at its width. Enter makes a new line; Tab moves on.
+TMemo::TMemo(TForm& owner)
+    : TControl(MakeControl(owner, L"EDIT",
+                           WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT,
+                           WS_EX_CLIENTEDGE)),
+      Lines(*this)
+{
+}
+
+namespace {
+
+HWND MemoWindow(const TMemo& memo)
+{
+    return static_cast<HWND>(memo.NativeHandle());
+}
+
+std::string DisplayedLine(HWND edit, int index)
+{
+    const LRESULT start = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(index), 0);
+    if (start < 0)
+        return {};
+    const LRESULT length = SendMessageW(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+    // EM_GETLINE takes the room in the buffer's first word and adds no terminator.
+    std::wstring line(static_cast<std::size_t>(std::max<LRESULT>(length, 1)), L'\0');
+    line[0] = static_cast<wchar_t>(std::min<LRESULT>(length, 0xFFFF));
+    const LRESULT copied = SendMessageW(edit, EM_GETLINE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+    return Narrow(line);
+}
+
+}  // namespace
+
+std::vector<std::string> TMemoLines::All() const
+{
+    const HWND edit = MemoWindow(memo_);
+    const int count = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        lines.push_back(DisplayedLine(edit, i));
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+int TMemoLines::Count() const
+{
+    const HWND edit = MemoWindow(memo_);
+    const int count = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    if (count > 0 && SendMessageW(edit, EM_LINELENGTH, static_cast<WPARAM>(SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(count - 1), 0)), 0) == 0)
+        return count - 1;
+    return count;
+}
+
+std::string TMemoLines::operator[](int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return DisplayedLine(MemoWindow(memo_), index);
+}
+
+void TMemoLines::Clear()
+{
+    SetWindowTextW(MemoWindow(memo_), L"");
+}
+
+void TMemoLines::Add(const std::string& line)
+{
+    const HWND edit = MemoWindow(memo_);
+    std::wstring text;
+    const int length = GetWindowTextLengthW(edit);
+    text.resize(static_cast<std::size_t>(length) + 1);
+    text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), length + 1)));
+    // A text that does not end in a line break gets one first, so the new
+    // line never runs on from the last one.
+    if (!text.empty() && !text.ends_with(L"\r\n"))
+        text += L"\r\n";
+    std::wstring added = Widen(line);
+    for (std::size_t at = 0; (at = added.find(L'\n', at)) != std::wstring::npos; at += 2)
+        if (at == 0 || added[at - 1] != L'\r')
+            added.insert(at, 1, L'\r');
+        else
+            --at;
+    text += added + L"\r\n";
+    SetWindowTextW(edit, text.c_str());
+}
+
+// ---- TEdit ----
+
+TEdit::TEdit(TForm& owner)
+    : TControl(MakeControl(owner, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE))
+{
+}
+
+std::string TEdit::Text() const
+{
+    return WindowText(Hwnd(*this));
+}
+
+void TEdit::SetText(const std::string& text)
+{
+    SetWindowTextW(Hwnd(*this), Widen(text).c_str());
+}
+
+// ---- TButton ----
+
+TButton::TButton(TForm& owner) : TControl(MakeControl(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0))
+{
+    Native().clicked = [this] {
+        if (OnClick)
+            OnClick();
+    };
+}
+
+void TButton::SetCaption(const std::string& caption)
+{
+    SetWindowTextW(Hwnd(*this), Widen(caption).c_str());
+}
+
+// ---- TForm ----
+
+TForm::Impl::~Impl()
+{
+    if (hwnd != nullptr)
+        DestroyWindow(hwnd);  // and with it the controls' windows
+    if (font != nullptr)
+        DeleteObject(font);
+    if (brush != nullptr)
+        DeleteObject(brush);
+}
+
+TForm::TForm() : impl_(std::make_unique<Impl>())
+{
+    RegisterClasses();
+    impl_->hwnd = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(impl_->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl_.get()));
+}
+
+TForm::~TForm()
+{
+    // The windows go before the controls' fonts and brushes they still hold.
+    if (impl_->hwnd != nullptr) {
+        const HWND hwnd = impl_->hwnd;
+        impl_->hwnd = nullptr;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd);
+    }
+}
+
+void* TForm::NativeHandle() const
+{
+    return impl_->hwnd;
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    SetWindowTextW(impl_->hwnd, Widen(caption).c_str());
+}
+
+std::string TForm::Caption() const
+{
+    return WindowText(impl_->hwnd);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    // The outer rectangle, frame included, as the system itself counts it.
+    SetWindowPos(impl_->hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetColor(TColor color)
+{
+    if (impl_->brush != nullptr)
+        DeleteObject(impl_->brush);
+    impl_->brush = CreateSolidBrush(static_cast<COLORREF>(color));
+    InvalidateRect(impl_->hwnd, nullptr, TRUE);
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    const HFONT old = impl_->font;
+    impl_->font = MakeFont(font);
+    SendMessageW(impl_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->font), FALSE);
+    if (old != nullptr)
+        DeleteObject(old);
+}
+
+void TForm::ApplyTabOrder()
+{
+    std::vector<TControl*> order;
+    for (const auto& control : controls_)
+        if (control->TabOrder() >= 0)
+            order.push_back(control.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    // Tab follows the order of the child windows.
+    HWND after = HWND_TOP;
+    for (const TControl* control : order) {
+        SetWindowPos(Hwnd(*control), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = Hwnd(*control);
+    }
+    if (!order.empty())
+        SetFocus(Hwnd(*order.front()));
+}
+
+void TForm::Show()
+{
+    ShowWindow(impl_->hwnd, SW_SHOW);
+    ApplyTabOrder();
+    UpdateWindow(impl_->hwnd);
+}

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#include "win32_impl.h"
+
+#include "bmp_reader.h"
+#include "errors.h"
+#include "whole_file.h"
+
+#include <algorithm>
+#include <new>
+
+std::wstring Widen(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+std::string Narrow(const std::wstring& utf16)
+{
+    if (utf16.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), narrow.data(), size, nullptr,
+                        nullptr);
+    return narrow;
+}
+
+HFONT MakeFont(const TFont& font)
+{
+    // A negative height asks for the character height without the internal
+    // leading; the system substitutes a font it has for a missing name.
+    return CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
+}
+
+// ---- TCanvas ----
+
+void TCanvas::MoveTo(int x, int y)
+{
+    x_ = x;
+    y_ = y;
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    TBitmap::Impl& bitmap = bitmap_.Native();
+    if (bitmap.dc != nullptr) {
+        HPEN pen = CreatePen(PS_SOLID, std::max(1, Pen.Width), static_cast<COLORREF>(Pen.Color));
+        const HGDIOBJ oldPen = SelectObject(bitmap.dc, pen);
+        SetROP2(bitmap.dc, R2_COPYPEN);
+        MoveToEx(bitmap.dc, x_, y_, nullptr);
+        ::LineTo(bitmap.dc, x, y);
+        SelectObject(bitmap.dc, oldPen);
+        DeleteObject(pen);
+        GdiFlush();  // the pixels are read straight from the section's memory
+    }
+    x_ = x;
+    y_ = y;
+    bitmap_.Changed();
+}
+
+// ---- TBitmap ----
+
+TBitmap::Impl::~Impl()
+{
+    if (dc != nullptr) {
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+    }
+    if (bitmap != nullptr)
+        DeleteObject(bitmap);
+}
+
+TBitmap::TBitmap() : impl_(std::make_unique<Impl>()), canvas_(std::make_unique<TCanvas>(*this)) {}
+
+std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> file)
+{
+    auto result = std::make_unique<TBitmap>();
+    Impl& impl = *result->impl_;
+    // Decoded straight into the section: its 32-bit pixels are 0x00RRGGBB
+    // words with rows from the top, and the byte the decoder sets to 0xFF
+    // above them is one the system ignores.
+    DecodeBitmapInto(file, [&impl](int width, int height) {
+        if (width <= 0 || height <= 0)
+            return std::span<std::uint32_t>();
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        impl.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (impl.bitmap == nullptr)
+            throw std::bad_alloc();
+        impl.dc = CreateCompatibleDC(nullptr);
+        if (impl.dc == nullptr)
+            throw std::bad_alloc();
+        impl.previous = SelectObject(impl.dc, impl.bitmap);
+        impl.bits = static_cast<std::uint32_t*>(bits);
+        impl.width = width;
+        impl.height = height;
+        return std::span<std::uint32_t>(impl.bits, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    });
+    return result;
+}
+
+TBitmap::~TBitmap() = default;
+
+int TBitmap::Width() const { return impl_->width; }
+int TBitmap::Height() const { return impl_->height; }
+
+TColor TBitmap::Pixel(int x, int y) const
+{
+    const std::uint32_t word =
+        impl_->bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(impl_->width) + static_cast<std::size_t>(x)];
+    return static_cast<TColor>((word & 0xFF) << 16 | (word & 0xFF00) | (word >> 16 & 0xFF));
+}

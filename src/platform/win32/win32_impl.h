@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+// What the Windows back end keeps for each class, and the conversions it
+// shares; for the back end's own sources only.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include "application.h"
+#include "controls.h"
+#include "graphics.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// A 32-bit top-down DIB section, selected into a memory DC of its own for as
+// long as it lives, so the canvas draws on it and the image control copies
+// from it through the same DC.
+struct TBitmap::Impl {
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl();
+
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;  // what the DC held before the bitmap
+    HDC dc = nullptr;
+    std::uint32_t* bits = nullptr;  // 0x00RRGGBB words, rows from the top
+    int width = 0;
+    int height = 0;
+};
+
+struct TControl::Impl {
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl();
+
+    HWND hwnd = nullptr;  // destroyed with the form's window
+    HFONT font = nullptr;
+    HBRUSH brush = nullptr;  // the background, when the control has a colour of its own
+    COLORREF background = 0;
+    COLORREF textColor = CLR_INVALID;  // CLR_INVALID: the system's window-text colour
+    std::function<void()> clicked;  // a push button's press
+    const TPicture* picture = nullptr;  // what an image control shows
+};
+
+struct TForm::Impl {
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl();
+
+    HWND hwnd = nullptr;
+    HFONT font = nullptr;
+    HBRUSH brush = nullptr;
+};
+
+struct TApplication::Impl {
+    HWND mainWindow = nullptr;
+};
+
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
+
+// Text of a window, UTF-8.
+std::string WindowText(HWND hwnd);
+
+HFONT MakeFont(const TFont& font);
+
+// The form that a child window belongs to, for painting its background.
+HBRUSH FormBrush(HWND child);
