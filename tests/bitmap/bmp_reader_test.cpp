@@ -598,9 +598,13 @@ TEST_F(ReadBitmapFileTest, UnreadableFile)
 {
     Write("locked.bmp", TBmpFile{}.Bytes());
     std::filesystem::permissions("locked.bmp", std::filesystem::perms::none);
-    if (std::ifstream("locked.bmp"))
+    const bool readable = static_cast<bool>(std::ifstream("locked.bmp"));
+    if (!readable)
+        ExpectOutcome(Read("locked.bmp"), Fails("Cannot open file locked.bmp"));
+    // Windows keeps a read-only file from being removed with its directory.
+    std::filesystem::permissions("locked.bmp", std::filesystem::perms::owner_all);
+    if (readable)
         GTEST_SKIP() << "permissions do not stop this user from reading";
-    ExpectOutcome(Read("locked.bmp"), Fails("Cannot open file locked.bmp"));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(_WIN32)
+#include <malloc.h>
+#endif
 
 namespace frontier {
 
@@ -19,7 +22,12 @@ constexpr std::size_t HugePage = std::size_t{2} << 20;
 TLargeBlock::TLargeBlock(std::size_t bytes)
 {
     const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+#if defined(_WIN32)
+    // The C library Windows programs link has no aligned_alloc.
+    void* block = _aligned_malloc(rounded == 0 ? HugePage : rounded, HugePage);
+#else
     void* block = std::aligned_alloc(HugePage, rounded == 0 ? HugePage : rounded);
+#endif
     if (block == nullptr)
         throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -36,7 +44,11 @@ TLargeBlock& TLargeBlock::operator=(TLargeBlock&& other) noexcept
 
 TLargeBlock::~TLargeBlock()
 {
+#if defined(_WIN32)
+    _aligned_free(bytes_);
+#else
     std::free(bytes_);
+#endif
 }
 
 }  // namespace frontier
