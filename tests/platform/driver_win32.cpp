@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// The window driver on Windows: the controls' own messages, and the keyboard
+// through the same dialog handling as the program's message loop.
+#include "window_driver.h"
+
+#include "application.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+HWND Hwnd(const TControl& control) { return static_cast<HWND>(control.NativeHandle()); }
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring Utf16(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+    return out;
+}
+
+std::wstring Text(HWND hwnd)
+{
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(hwnd, buffer, 1024);
+    return buffer;
+}
+
+std::wstring ClassOf(HWND hwnd)
+{
+    wchar_t buffer[64] = {};
+    GetClassNameW(hwnd, buffer, 64);
+    return buffer;
+}
+
+}  // namespace
+
+void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        const HWND top = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (top != nullptr && IsDialogMessageW(top, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void ShowForm(TForm& form)
+{
+    form.Show();
+    const HWND hwnd = static_cast<HWND>(form.NativeHandle());
+    SetForegroundWindow(hwnd);
+    PumpMessages();
+}
+
+void TypeIntoMemo(TMemo& memo, const std::string& text)
+{
+    const HWND edit = Hwnd(memo);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_CLEAR, 0, 0);
+    for (const wchar_t c : Utf16(text))
+        SendMessageW(edit, WM_CHAR, c == L'\n' ? L'\r' : c, 1);
+    PumpMessages();
+}
+
+void PressButton(TButton& button)
+{
+    SendMessageW(Hwnd(button), BM_CLICK, 0, 0);
+    PumpMessages();
+}
+
+TErrorBoxSeen AnswerErrorBox(const std::function<void()>& action)
+{
+    TErrorBoxSeen seen;
+    const DWORD thread = GetCurrentThreadId();
+    std::atomic<bool> done = false;
+    // The box runs its own message loop on this thread, so another one watches
+    // for it and answers it.
+    std::thread watcher([&] {
+        while (!done) {
+            HWND box = nullptr;
+            EnumThreadWindows(
+                thread,
+                [](HWND hwnd, LPARAM found) -> BOOL {
+                    if (IsWindowVisible(hwnd) && ClassOf(hwnd) == L"#32770") {
+                        *reinterpret_cast<HWND*>(found) = hwnd;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&box));
+            if (box == nullptr) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            seen.Shown = true;
+            seen.Title = Utf8(Text(box));
+            const HICON stop = LoadIconW(nullptr, MAKEINTRESOURCEW(32513));  // IDI_HAND
+            for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+                const std::wstring kind = ClassOf(child);
+                if (_wcsicmp(kind.c_str(), L"Button") == 0 && IsWindowVisible(child)) {
+                    std::wstring caption = Text(child);
+                    std::erase(caption, L'&');
+                    seen.Buttons.push_back(Utf8(caption));
+                } else if (_wcsicmp(kind.c_str(), L"Static") == 0) {
+                    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+                        seen.StopIcon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) == stop;
+                    else if (GetDlgCtrlID(child) == 0xFFFF)
+                        seen.Text = Utf8(Text(child));
+                }
+            }
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return;
+        }
+    });
+    action();
+    done = true;
+    watcher.join();
+    return seen;
+}
