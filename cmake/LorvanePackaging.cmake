@@ -3,6 +3,11 @@
 # The window reads kucica.bmp from the directory it is started in, so the
 # picture lives in the data directory and the desktop entry starts the program
 # there.
+if(WIN32)
+    include(LorvaneWindowsPackaging)
+    return()
+endif()
+
 set(LORVANE_INSTALL_BIN "${CMAKE_INSTALL_FULL_BINDIR}")
 set(LORVANE_INSTALL_DATA "${CMAKE_INSTALL_FULL_DATADIR}/lorvane")
 

@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool xclip imagemagick x11-utils openbox
   fonts-liberation
   dpkg-dev file
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis
 )
 
 missing=()

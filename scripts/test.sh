@@ -41,3 +41,6 @@ ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE real-wind
 
 step "tests: main"
 ctest --test-dir "$root/build/main" --output-on-failure -j "$jobs"
+
+step "windows: cross build and tests under wine"
+"$root/scripts/test-windows.sh"

@@ -19,7 +19,16 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # One start-up at a time sets up a new prefix.
   (
     flock 9
-    [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot.exe -i >/dev/null 2>&1 || true
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      "$wine" wineboot.exe -i >/dev/null 2>&1 || true
+      # The fonts the window names, as a Windows machine has them: their
+      # metric twins from fonts-liberation.
+      for pair in "Courier New=Liberation Mono" "MS Sans Serif=Liberation Sans"; do
+        "$wine" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f \
+          >/dev/null 2>&1 || true
+      done
+      "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -w 2>/dev/null || true
+    fi
   ) 9>"$WINEPREFIX.lock"
 fi
 exec "$wine" "$@"
