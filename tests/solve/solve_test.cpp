@@ -22,6 +22,14 @@
 
 namespace {
 
+// Under the sanitizers only every tenth board of a sweep is checked against
+// brute force, and one board of each shape where the enumeration is long.
+#ifdef LORVANE_SOLVE_SHORT_SWEEP
+constexpr int SweepStep = 10;
+#else
+constexpr int SweepStep = 1;
+#endif
+
 struct TShift {
     int Rows, Cols;
 };
@@ -153,7 +161,7 @@ TEST(SolveAgainstEnumeration, SmallBoards)
     // 5 x 5 is where the flower rules reach across most of the board.
     for (const TSize size : {TSize{3, 3, 20}, TSize{3, 5, 40}, TSize{5, 3, 40}, TSize{3, 9, 40}, TSize{9, 3, 40},
              TSize{5, 5, 400}})
-        for (int i = 0; i < size.Boards; ++i) {
+        for (int i = 0; i < size.Boards; i += SweepStep) {
             const auto seed = static_cast<unsigned>(1000 * size.Rows + 100 * size.Cols + i);
             const double flowers = 0.1 + 0.8 * (i % 9) / 8.0;
             const double redShare = (i / 9 % 5) / 4.0;
@@ -164,9 +172,9 @@ TEST(SolveAgainstEnumeration, SmallBoards)
 // About half a million loops each: wide enough for long straight runs past flowers.
 TEST(SolveAgainstEnumeration, WiderBoards)
 {
-    for (const unsigned seed : {1u, 2u, 3u})
+    for (unsigned seed = 1; seed <= 3; seed += SweepStep)
         ExpectOptimumMatchesEnumeration(RandomBoard(5, 7, seed, 0.35, 0.6));
-    for (const unsigned seed : {4u, 5u, 6u})
+    for (unsigned seed = 4; seed <= 6; seed += SweepStep)
         ExpectOptimumMatchesEnumeration(RandomBoard(7, 5, seed, 0.35, 0.6));
 }
 

@@ -3,7 +3,7 @@
 #include "evaluation.h"
 #include "frontier.h"
 #include "future_bound.h"
-#include "large_block.h"
+#include "state_table.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,148 +57,21 @@ int PartnerLeft(TKey key, int pos)
     }
 }
 
-// The states after one cell, best points per key, in an open-addressing
-// table whose used buckets are listed, so that clearing it and walking it
-// cost what the layer holds, however wide an earlier layer was.
-class TStateTable {
-public:
-    struct TEntry {
-        TKey Key;
-        std::uint32_t Back;   // index of the state before, times 16, plus the cell's edges
-        std::int16_t Value;   // points so far
-        std::int16_t Future;  // the most the cells to come can add
-    };
-
-    TStateTable() { Allocate(std::size_t{1} << 12); }
-
-    void Clear()
-    {
-        for (std::uint32_t bucket : used_)
-            slots_[bucket].Key = Empty;
-        used_.clear();
-    }
-
-    // The bucket that holds `key`, or the free one where it would go.
-    std::uint32_t Bucket(TKey key)
-    {
-        if (used_.size() * 2 >= capacity_)
-            Grow();
-        std::size_t bucket = Start(key);
-        while (slots_[bucket].Key != Empty && slots_[bucket].Key != key)
-            bucket = (bucket + 1) & (capacity_ - 1);
-        return static_cast<std::uint32_t>(bucket);
-    }
-
-    TEntry& operator[](std::uint32_t bucket) { return slots_[bucket]; }
-
-    // Asks for the first bucket `key` would look at, ahead of time.
-    void Prefetch(TKey key) const
-    {
-#if defined(__GNUC__)
-        __builtin_prefetch(&slots_[Start(key)]);
-#else
-        static_cast<void>(key);
-#endif
-    }
-
-    void Fill(std::uint32_t bucket, const TEntry& entry)
-    {
-        slots_[bucket] = entry;
-        used_.push_back(bucket);
-    }
-
-    // Calls `visit` with every entry, in the order they came.
-    template <class Visit>
-    void ForEach(Visit visit) const
-    {
-        for (std::uint32_t bucket : used_)
-            visit(slots_[bucket]);
-    }
-
-    std::size_t Bytes() const { return capacity_ * sizeof(TEntry) + used_.capacity() * sizeof(std::uint32_t); }
-
-    static constexpr TKey Empty = ~TKey{0};  // bracket code 3 never occurs
-
-private:
-    std::size_t Start(TKey key) const
-    {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 24) & (capacity_ - 1);
-    }
-
-    void Allocate(std::size_t capacity)
-    {
-        block_ = TLargeBlock(capacity * sizeof(TEntry));
-        slots_ = reinterpret_cast<TEntry*>(block_.Bytes());
-        capacity_ = capacity;
-        std::fill_n(slots_, capacity_, TEntry{Empty, 0, 0, 0});
-    }
-
-    void Grow()
-    {
-        TLargeBlock old = std::move(block_);
-        const TEntry* oldSlots = slots_;
-        Allocate(capacity_ * 2);
-        std::vector<std::uint32_t> entries;
-        entries.swap(used_);
-        for (std::uint32_t bucket : entries)
-            Fill(Bucket(oldSlots[bucket].Key), oldSlots[bucket]);
-    }
-
-    TLargeBlock block_;  // huge pages, since the buckets are met in no order at all
-    TEntry* slots_ = nullptr;
-    std::size_t capacity_ = 0;
-    std::vector<std::uint32_t> used_;
-};
-
 // Entries (bytes) in all the future bound's tables; beyond it some flags are forgotten.
 constexpr std::size_t BoundBudget = std::size_t{48} << 20;
 // What the search may hold besides, so that a solve stays well within 256 MiB.
 constexpr std::size_t MemoryBudget = std::size_t{176} << 20;
 
-// Per cell, the back-pointers of the states after it, kept in large blocks
-// that each pass uses again from the start.
-class THistory {
-public:
-    explicit THistory(int cells) : layers_(static_cast<std::size_t>(cells), nullptr) {}
+// States whose moves are worked out before they go into the table, and how
+// many moves ahead the table's buckets are fetched.
+constexpr std::uint32_t ExpandBatch = 256;
+constexpr std::size_t PrefetchAhead = 8;
 
-    // Room for the back-pointers of `count` states after cell t; the cells
-    // are given in order, and cell 0 starts a pass anew.
-    std::uint32_t* Layer(int t, std::size_t count)
-    {
-        if (t == 0)
-            block_ = used_ = 0;
-        while (block_ < blocks_.size() && used_ + count > sizes_[block_]) {
-            ++block_;
-            used_ = 0;
-        }
-        if (block_ == blocks_.size()) {
-            sizes_.push_back(std::max(count, BlockEntries));
-            blocks_.emplace_back(sizes_.back() * sizeof(std::uint32_t));
-        }
-        std::uint32_t* layer = reinterpret_cast<std::uint32_t*>(blocks_[block_].Bytes()) + used_;
-        used_ += count;
-        layers_[static_cast<std::size_t>(t)] = layer;
-        return layer;
-    }
-
-    const std::uint32_t* At(int t) const { return layers_[static_cast<std::size_t>(t)]; }
-
-    std::size_t Bytes() const
-    {
-        std::size_t entries = 0;
-        for (std::size_t size : sizes_)
-            entries += size;
-        return entries * sizeof(std::uint32_t);
-    }
-
-private:
-    static constexpr std::size_t BlockEntries = std::size_t{1} << 20;
-
-    std::vector<TLargeBlock> blocks_;
-    std::vector<std::size_t> sizes_;
-    std::size_t block_ = 0, used_ = 0;
-    std::vector<std::uint32_t*> layers_;
-};
+// The quick pass: how much wider each further round is, at most how many
+// rounds, and how close to the bound its loop must come to stop widening.
+constexpr std::size_t BeamWidening = 4;
+constexpr int BeamRounds = 3;
+constexpr int BeamGoodEnough = 2;
 
 // One search object runs all passes, so that its memory is taken once.
 class TFrontierSearch {
@@ -281,8 +154,8 @@ public:
         std::uint32_t index = bestState_;
         for (int t = bestCell_; t-- > 0;) {
             const std::uint32_t back = history_.At(t)[index];
-            edges[static_cast<std::size_t>(t)] = back & 15u;
-            index = back >> 4;
+            edges[static_cast<std::size_t>(t)] = BackEdges(back);
+            index = BackState(back);
         }
         return edges;
     }
@@ -296,79 +169,60 @@ private:
         const TCell& cell = model_[t];
         const int col = t % model_.Cols;
         const bool rowEnd = col == model_.Cols - 1;
-        const TKey hereMask = PlugKey(077, col);
+        const TKey hereMask = PlugKey(TwoPlugsMask, col);
 
         std::uint32_t state = 0;
         const auto move = [&](TKey key, int value, unsigned edges) {
             if (rowEnd)
-                key <<= PlugBits;
-            moves_.push_back({key, state << 4 | edges, value});
-        };
-        const auto pass = [&](TKey base, unsigned plug, unsigned inEdge, unsigned outEdge, int value) {
-            const unsigned edges = inEdge | outEdge;
-            const bool flag = (plug & Flag) != 0;
-            if (!ShapeAllowed(cell, edges, flag))
-                return;
-            const bool right = outEdge == EdgeRight;
-            const int flagOut = FlagOut(cell, edges, flag, right ? cell.RightRed : cell.DownRed);
-            if (flagOut < 0)
-                return;
-            const unsigned out = (plug & BracketMask) | (flagOut != 0 ? Flag : 0u);
-            move(base | PlugKey(out, right ? col + 1 : col), value + cell.Weight, edges);
+                key <<= PlugBits;  // the next row's first left side comes in at position 0
+            moves_.push_back({key, PackBack(state, edges), value});
         };
 
-        constexpr std::uint32_t Batch = 256;
         while (state < keys_.size()) {
             if (TimeIsUp())
                 return false;
             moves_.clear();
-            const std::uint32_t end = std::min<std::uint32_t>(state + Batch, static_cast<std::uint32_t>(keys_.size()));
+            const std::uint32_t end = std::min<std::uint32_t>(state + ExpandBatch, static_cast<std::uint32_t>(keys_.size()));
             for (; state < end; ++state) {
                 const TKey key = keys_[state];
                 const int value = values_[state];
                 const unsigned left = PlugAt(key, col);
                 const unsigned up = PlugAt(key, col + 1);
                 const TKey others = key & ~hereMask;
-                if (left == NoPlug && up == NoPlug) {
-                    if (!cell.House)
-                        move(others, value, 0);
-                    if (cell.CanRight && cell.CanDown && ShapeAllowed(cell, EdgeRight | EdgeDown, false))
-                        move(others | PlugKey(Opens, col) | PlugKey(Closes, col + 1), value + cell.Weight,
-                            EdgeRight | EdgeDown);
-                } else if (left == NoPlug || up == NoPlug) {
-                    const unsigned plug = left | up;
-                    const unsigned inEdge = left != NoPlug ? EdgeLeft : EdgeUp;
-                    if (cell.CanDown)
-                        pass(others, plug, inEdge, EdgeDown, value);
-                    if (cell.CanRight)
-                        pass(others, plug, inEdge, EdgeRight, value);
-                } else {
-                    if (!ShapeAllowed(cell, EdgeUp | EdgeLeft, ((left | up) & Flag) != 0))
-                        continue;
-                    const unsigned l = left & BracketMask;
-                    const unsigned u = up & BracketMask;
-                    if (l == Opens && u == Closes) {
-                        // The two ends of one path meet: the loop is done.
-                        if (others == 0 && t >= model_.HouseIndex && value + cell.Weight > best_) {
-                            best_ = value + cell.Weight;
-                            bestCell_ = t;
-                            bestState_ = state;
-                            found_ = true;
+                const unsigned in = (left != NoPlug ? EdgeLeft : 0u) | (up != NoPlug ? EdgeUp : 0u);
+                ForEachShape(cell, in, ((left | up) & Flag) != 0, [&](unsigned edges, bool flagOut) {
+                    const int gained = value + (edges != 0 ? cell.Weight : 0);
+                    if (in == 0) {
+                        move(edges == 0 ? others : others | PlugKey(Opens, col) | PlugKey(Closes, col + 1), gained,
+                            edges);
+                    } else if (in != (EdgeLeft | EdgeUp)) {
+                        const unsigned out = ((left | up) & BracketMask) | (flagOut ? Flag : 0u);
+                        move(others | PlugKey(out, (edges & EdgeRight) != 0 ? col + 1 : col), gained, edges);
+                    } else {
+                        const unsigned l = left & BracketMask;
+                        const unsigned u = up & BracketMask;
+                        if (l == Opens && u == Closes) {
+                            // The two ends of one path meet: the loop is done.
+                            if (others == 0 && t >= model_.HouseIndex && gained > best_) {
+                                best_ = gained;
+                                bestCell_ = t;
+                                bestState_ = state;
+                                found_ = true;
+                            }
+                            return;
                         }
-                        continue;
+                        TKey joined = others;
+                        if (l == Opens && u == Opens)
+                            joined = WithBracket(joined, PartnerRight(key, col + 1), Opens);
+                        else if (l == Closes && u == Closes)
+                            joined = WithBracket(joined, PartnerLeft(key, col), Closes);
+                        move(joined, gained, edges);
                     }
-                    TKey joined = others;
-                    if (l == Opens && u == Opens)
-                        joined = WithBracket(joined, PartnerRight(key, col + 1), Opens);
-                    else if (l == Closes && u == Closes)
-                        joined = WithBracket(joined, PartnerLeft(key, col), Closes);
-                    move(joined, value + cell.Weight, EdgeUp | EdgeLeft);
-                }
+                });
             }
-            constexpr std::size_t Ahead = 8;
             for (std::size_t i = 0; i < moves_.size(); ++i) {
-                if (i + Ahead < moves_.size())
-                    table_.Prefetch(moves_[i + Ahead].Key);
+                if (i + PrefetchAhead < moves_.size())
+                    table_.Prefetch(moves_[i + PrefetchAhead].Key);
                 Keep(t, moves_[i]);
             }
         }
@@ -414,7 +268,7 @@ private:
 
 std::vector<TLoopCell> LoopFromEdges(const TSolveBoard& board, const std::vector<unsigned>& edges)
 {
-    const auto at = [&](int row, int col) { return edges[static_cast<std::size_t>((row - 1) * board.Cols + col - 1)]; };
+    const auto at = [&](int row, int col) { return edges[board.Index(row, col)]; };
     const int cellsOnLoop = static_cast<int>(std::count_if(edges.begin(), edges.end(), [](unsigned e) { return e != 0; }));
     std::vector<TLoopCell> loop{{board.HouseRow(), board.HouseCol()}};
     int row = board.HouseRow(), col = board.HouseCol();
@@ -528,13 +382,14 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // The quick pass, made wider while the loop it finds stays well below
     // the bound: on a board with few flowers many states look equally good.
     std::size_t width = options.BeamWidth;
-    for (int round = 0; result.Stopped == TSolveStop::None && width != 0 && round < 3; ++round, width *= 4) {
+    for (int round = 0; result.Stopped == TSolveStop::None && width != 0 && round < BeamRounds;
+         ++round, width *= BeamWidening) {
         result.Stopped = search.Run(result.Score, width);
         if (search.Found()) {
             result.Score = search.BestScore();
             result.Loop = loopOf(search.BestEdges());
         }
-        if (result.Score >= result.Stats.Bound - 2)
+        if (result.Score >= result.Stats.Bound - BeamGoodEnough)
             break;
     }
     result.Stats.BeamScore = result.Score;

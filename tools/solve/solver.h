@@ -19,9 +19,11 @@ struct TSolveBoard {
     int Cols = 0;
     std::vector<char> Cells;
 
-    // Row and column count from 1, as cell names do.
-    char At(int row, int col) const { return Cells[static_cast<std::size_t>((row - 1) * Cols + (col - 1))]; }
-    char& At(int row, int col) { return Cells[static_cast<std::size_t>((row - 1) * Cols + (col - 1))]; }
+    // Row and column count from 1, as cell names do; Cells holds them row by
+    // row, which is also the order in which the search decides them.
+    std::size_t Index(int row, int col) const { return static_cast<std::size_t>((row - 1) * Cols + (col - 1)); }
+    char At(int row, int col) const { return Cells[Index(row, col)]; }
+    char& At(int row, int col) { return Cells[Index(row, col)]; }
     int HouseRow() const { return (Rows + 1) / 2; }
     int HouseCol() const { return (Cols + 1) / 2; }
 };
@@ -43,11 +45,14 @@ struct TLoopCell {
     int Col;
 };
 
+// States per cell in the quick pass, when the caller does not say.
+inline constexpr std::size_t DefaultBeamWidth = 1000;
+
 struct TSolveOptions {
     double TimeLimit = 0;          // seconds; 0 or less for none
     // States per cell in the first, inexact pass, which finds a good loop
     // quickly; it is tried wider when that loop is poor. 0 skips it.
-    std::size_t BeamWidth = 1000;
+    std::size_t BeamWidth = DefaultBeamWidth;
 };
 
 struct TSolveStats {
