@@ -178,6 +178,11 @@ TEST_F(SolveCli, UsageErrorsExitWithStatus2)
         {{"--time-limit", "0"}, needs},
         {{"--time-limit=-1"}, needs},
         {{"--time-limit", "2s"}, needs},
+        {{"--time-limit", "nan"}, needs},
+        {{"--time-limit=-inf"}, needs},
+        {{"--time-limit", "-0.5"}, needs},
+        {{"--time-limit", ""}, needs},
+        {{"--time-limit", " 5"}, needs},
         {{board, board}, "only one BOARD may be given"},
     };
     for (const TCase& c : cases) {
@@ -187,6 +192,46 @@ TEST_F(SolveCli, UsageErrorsExitWithStatus2)
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(run.Err, "lorvane-solve: " + c.Message + "\n" + tryHelp);
     }
+}
+
+// A limit the search never needs is no limit: it must not wrap round into one already past.
+TEST_F(SolveCli, AHugeTimeLimitIsNoLimit)
+{
+    for (const char* limit : {"1e10", "1e300", "inf", "1e400", "9223372036.9"}) {
+        SCOPED_TRACE(limit);
+        const TRun run = Run({"--json", "--time-limit", limit});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(JsonField(run.Out, "score"), "228");
+        EXPECT_EQ(JsonField(run.Out, "optimal"), "true");
+    }
+}
+
+// However many empty lines come between the board and something after it, the verdict is the same.
+TEST_F(SolveCli, EmptyLinesAfterTheBoardThenJunk)
+{
+    for (const int empty : {0, 100, 65353, 65354, 70000}) {
+        SCOPED_TRACE(empty);
+        const std::string path = File("long.txt", EmptyBoard() + std::string(static_cast<std::size_t>(empty), '\n') + "junk\n");
+        const TRun run = Run({path});
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "lorvane-solve: " + path + ": line " + std::to_string(BoardSize + empty + 1)
+                + ", column 1: the board has more than 13 lines\n");
+        const TRun accepted = Run({"--json", File("long.txt", EmptyBoard() + std::string(static_cast<std::size_t>(empty), '\n'))});
+        EXPECT_EQ(accepted.Status, 0) << accepted.Err;
+        EXPECT_EQ(JsonField(accepted.Out, "score"), "167");
+    }
+}
+
+TEST_F(SolveCli, DashReadsTheBoardFromStandardInput)
+{
+    ExpectEmptyBoardSolved(Run({"--json", "-"}, EmptyBoard()));
+    const TRun refused = Run({"-"}, EmptyBoard(BlueFlower));
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err,
+        "lorvane-solve: standard input: line 7, column 7 (g7): the house \"H\" must stand here, found \"P\"\n");
+    const TRun junk = Run({"-"}, EmptyBoard() + std::string(70000, '\n') + "junk" + std::string(100000, 'x'));
+    EXPECT_EQ(junk.Err, "lorvane-solve: standard input: line 70014, column 1: the board has more than 13 lines\n");
 }
 
 TEST_F(SolveCli, HelpAndVersion)

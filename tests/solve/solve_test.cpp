@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -331,6 +332,18 @@ TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
     EXPECT_GE(result.Score, 1);
     FillField();
     EXPECT_EQ(EvaluateRouteText(LoopRouteText(result.Loop)), result.Score);
+}
+
+TEST(SolveTimeLimit, ALimitBeyondReachIsNoLimit)
+{
+    for (const double limit : {1e10, 1e300, HUGE_VAL}) {
+        SCOPED_TRACE(limit);
+        TSolveOptions options;
+        options.TimeLimit = limit;
+        const TSolveResult result = SolveLoop(OwnSolveBoard(), options);
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(result.Score, 228);
+    }
 }
 
 TEST(SolveBoardChecks, RefusesBoardsItCannotTake)

@@ -62,6 +62,9 @@ constexpr std::size_t BoundBudget = std::size_t{48} << 20;
 // What the search may hold besides, so that a solve stays well within 256 MiB.
 constexpr std::size_t MemoryBudget = std::size_t{176} << 20;
 
+// Seconds; a time limit this long or longer is none (a year is far beyond any search).
+constexpr double LongestTimeLimit = 365.0 * 24 * 60 * 60;
+
 // States whose moves are worked out before they go into the table, and how
 // many moves ahead the table's buckets are fetched.
 constexpr std::uint32_t ExpandBatch = 256;
@@ -347,8 +350,10 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     if (const std::string problem = SolveBoardProblem(board); !problem.empty())
         throw std::invalid_argument(problem);
     const Clock::time_point start = Clock::now();
+    // A limit so long that the clock's ticks could not count it would wrap
+    // round into one already past; no search needs it, so it is no limit.
     std::optional<Clock::time_point> deadline;
-    if (options.TimeLimit > 0)
+    if (options.TimeLimit > 0 && options.TimeLimit < LongestTimeLimit)
         deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.TimeLimit));
 
     // Out to the cell above the house and straight back: legal on every board, worth 1.

@@ -49,7 +49,7 @@ struct TLoopCell {
 inline constexpr std::size_t DefaultBeamWidth = 1000;
 
 struct TSolveOptions {
-    double TimeLimit = 0;          // seconds; 0 or less for none
+    double TimeLimit = 0;          // seconds; 0 or less, or too long to matter (+inf), for none
     // States per cell in the first, inexact pass, which finds a good loop
     // quickly; it is tried wider when that loop is poor. 0 skips it.
     std::size_t BeamWidth = DefaultBeamWidth;
