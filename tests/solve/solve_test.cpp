@@ -23,8 +23,9 @@
 
 namespace {
 
-// Under the sanitizers only every tenth board of a sweep is checked against
-// brute force, and one board of each shape where the enumeration is long.
+// Under the sanitizers only every tenth board of a sweep is checked (against
+// brute force, or turned and mirrored), and one board of each shape where the
+// enumeration is long.
 #ifdef LORVANE_SOLVE_SHORT_SWEEP
 constexpr int SweepStep = 10;
 #else
@@ -199,8 +200,8 @@ TEST(SolveAgainstEnumeration, RedFlowersSideBySide)
         {" CCC   ", "       ", "   H   ", "       ", "   CCC "},
         {"    C  ", "     C ", "C  H  C", "C      ", "   P   "},
     };
-    for (const auto& rows : boards)
-        ExpectOptimumMatchesEnumeration(DrawnBoard(rows));
+    for (std::size_t i = 0; i < boards.size(); i += static_cast<std::size_t>(SweepStep == 1 ? 1 : 2))
+        ExpectOptimumMatchesEnumeration(DrawnBoard(boards[i]));
 }
 
 TEST(SolveAgainstEnumeration, EnumerationSeesEveryLoop)
@@ -299,7 +300,7 @@ TEST(SolveSymmetry, TurnedAndMirroredBoardsScoreTheSame)
         return turned;
     };
     std::vector<TSolveBoard> boards{OwnSolveBoard()};
-    for (const unsigned seed : {11u, 12u})
+    for (unsigned seed = 11; seed <= 12; seed += SweepStep)
         boards.push_back(RandomBoard(BoardSize, BoardSize, seed, 0.25, 0.65));
     // Rows of red flowers: the solver turns this board on its side, and its turned images not.
     TSolveBoard rows = EmptySolveBoard(BoardSize, BoardSize);
@@ -311,7 +312,8 @@ TEST(SolveSymmetry, TurnedAndMirroredBoardsScoreTheSame)
     for (const TSolveBoard& board : boards) {
         SCOPED_TRACE(Picture(board));
         const int score = SolveLoop(board).Score;
-        for (int symmetry = 1; symmetry < 8; ++symmetry) {
+        // Under the short sweep: a mirror and the two diagonal mirrors.
+        for (int symmetry = 1; symmetry < 8; symmetry += SweepStep == 1 ? 1 : 3) {
             SCOPED_TRACE("symmetry " + std::to_string(symmetry));
             const TSolveBoard turned = image(board, symmetry);
             const TSolveResult result = SolveLoop(turned);
