@@ -8,6 +8,7 @@
 // look at the cells of the loop, so a loop scores the same in the small board
 // and in the 13 x 13 one. Every loop the solver returns is scored the same way.
 #include "evaluation.h"
+#include "loop_improve.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
@@ -346,6 +347,81 @@ TEST(SolveTimeLimit, ALimitBeyondReachIsNoLimit)
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, 228);
     }
+}
+
+// Red flowers on every cell whose row and column are both even: the frontier
+// carries a flag on nearly every plug, and the exact search outgrows its
+// memory long before it can prove anything. What it answers must still be a
+// good loop, with a limit on how good any loop can be.
+TSolveBoard EvenCellsRedLattice()
+{
+    TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
+    for (int row = 2; row <= BoardSize; row += 2)
+        for (int col = 2; col <= BoardSize; col += 2)
+            board.At(row, col) = RedFlower;
+    return board;
+}
+
+TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
+{
+    const TSolveBoard board = EvenCellsRedLattice();
+    TSolveOptions options;
+    options.MemoryBudget = std::size_t{8} << 20;  // stops the exact passes early, whatever the machine's speed
+    const TSolveResult result = SolveLoop(board, options);
+    EXPECT_FALSE(result.Optimal);
+    EXPECT_EQ(result.Stopped, TSolveStop::MemoryLimit);
+    EXPECT_GE(result.Score, 200);
+    EXPECT_GE(result.Stats.Bound, result.Score);
+    EXPECT_LE(result.Stats.Bound, 239);
+    EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+}
+
+// Each way to a first loop on its own must give a loop the rules score as the solver says.
+TEST(SolveWhenStopped, EveryWayToAFirstLoopGivesALegalLoop)
+{
+    struct TCase {
+        const char* Name;
+        std::size_t Beam;
+        bool Seed, Bands;
+    };
+    const std::vector<TSolveBoard> boards{EvenCellsRedLattice(), OwnSolveBoard(),
+        RandomBoard(BoardSize, BoardSize, 21, 0.3, 0.65), RandomBoard(11, 9, 22, 0.5, 0.5)};
+    for (const TCase c : {TCase{"seed only", 0, true, false}, TCase{"bands only", 0, false, true},
+             TCase{"narrow pass and bands", 10, false, true}, TCase{"all", 1000, true, true}})
+        for (const TSolveBoard& board : boards) {
+            SCOPED_TRACE(std::string(c.Name) + "\n" + Picture(board));
+            TSolveOptions options;
+            options.BeamWidth = c.Beam;
+            options.SeedFromInside = c.Seed;
+            options.ImproveInBands = c.Bands;
+            options.MemoryBudget = std::size_t{4} << 20;
+            const TSolveResult result = SolveLoop(board, options);
+            EXPECT_GE(result.Stats.Bound, result.Score);
+            EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+            EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        }
+}
+
+TEST(LoopImprovement, PushesSidesOutWhileTheRulesAllow)
+{
+    // Round the four cells up and left of the house on an empty board: every side can move out.
+    const TSolveBoard empty = EmptySolveBoard(7, 7);
+    const std::vector<TLoopCell> square{{4, 4}, {3, 4}, {3, 3}, {4, 3}, {4, 4}};
+    const std::vector<TLoopCell> grown = ImproveLoop(empty, square, [] { return false; });
+    EXPECT_GT(LoopPoints(empty, grown), LoopPoints(empty, square));
+    EXPECT_EQ(ScoreByRules(empty, grown), LoopPoints(empty, grown)) << LoopRouteText(grown);
+
+    // Its own points agree with the rules' on loops that break them, too.
+    TSolveBoard blue = empty;
+    blue.At(3, 3) = BlueFlower;  // a corner whose neighbours on the loop turn as well
+    EXPECT_EQ(LoopPoints(blue, square), -1);
+    EXPECT_EQ(ScoreByRules(blue, square), 0);
+    TSolveBoard red = empty;
+    red.At(3, 4) = RedFlower;  // a turn
+    EXPECT_EQ(LoopPoints(red, square), -1);
+    EXPECT_EQ(ScoreByRules(red, square), 0);
+    // A loop that breaks a rule is left as it is.
+    EXPECT_EQ(LoopRouteText(ImproveLoop(red, square, [] { return false; })), LoopRouteText(square));
 }
 
 TEST(SolveBoardChecks, RefusesBoardsItCannotTake)

@@ -105,6 +105,13 @@ struct TModel {
     }
 
     int Count() const { return Rows * Cols; }
+    int Points() const
+    {
+        int points = 0;
+        for (const TCell& cell : Cells)
+            points += cell.Weight;
+        return points;
+    }
     const TCell& operator[](int t) const { return Cells[static_cast<std::size_t>(t)]; }
     // The cell in this row and column counted from 0, or nullptr off the board.
     const TCell* Find(int row, int col) const

@@ -3,6 +3,7 @@
 #include "evaluation.h"
 #include "frontier.h"
 #include "future_bound.h"
+#include "loop_improve.h"
 #include "state_table.h"
 
 #include <algorithm>
@@ -57,10 +58,10 @@ int PartnerLeft(TKey key, int pos)
     }
 }
 
-// Entries (bytes) in all the future bound's tables; beyond it some flags are forgotten.
-constexpr std::size_t BoundBudget = std::size_t{48} << 20;
-// What the search may hold besides, so that a solve stays well within 256 MiB.
-constexpr std::size_t MemoryBudget = std::size_t{176} << 20;
+// What the solve of the inner board for a first loop may hold, on top of
+// the bound and the quick pass of the whole board.
+constexpr std::size_t SeedMemoryBudget = std::size_t{24} << 20;
+constexpr std::size_t SeedBoundBudget = std::size_t{8} << 20;
 
 // Seconds; a time limit this long or longer is none (a year is far beyond any search).
 constexpr double LongestTimeLimit = 365.0 * 24 * 60 * 60;
@@ -70,11 +71,24 @@ constexpr double LongestTimeLimit = 365.0 * 24 * 60 * 60;
 constexpr std::uint32_t ExpandBatch = 256;
 constexpr std::size_t PrefetchAhead = 8;
 
+// The first loop from the inner board: from this side on, at most this many
+// seconds for it, and at most this share of the time there is.
+constexpr int MinSeededSide = 7;
+constexpr double SeedSeconds = 0.2;
+constexpr double SeedShare = 0.25;
+
+// Rows (or columns) in the bands the loop is made better in: narrow bands
+// first, each quick and soon done, then wider ones, which see further.
+constexpr int BandSides[] = {2, 3};
+
 // The quick pass: how much wider each further round is, at most how many
 // rounds, and how close to the bound its loop must come to stop widening.
 constexpr std::size_t BeamWidening = 4;
-constexpr int BeamRounds = 3;
+constexpr int BeamRounds = 4;
 constexpr int BeamGoodEnough = 2;
+
+// A cell whose shape a restricted pass leaves free.
+constexpr unsigned AnyEdges = ~0u;
 
 // One search object runs all passes, so that its memory is taken once.
 class TFrontierSearch {
@@ -86,8 +100,9 @@ class TFrontierSearch {
     };
 
 public:
-    TFrontierSearch(const TModel& model, const TFutureBound& bound, std::optional<Clock::time_point> deadline)
-        : model_(model), bound_(bound), deadline_(deadline), history_(model.Count())
+    TFrontierSearch(const TModel& model, const TFutureBound& bound, std::optional<Clock::time_point> deadline,
+        std::size_t memoryBudget)
+        : model_(model), bound_(bound), deadline_(deadline), memoryBudget_(memoryBudget), history_(model.Count())
     {
     }
 
@@ -127,13 +142,17 @@ public:
             }
             states_ += kept_.size();
             widest_ = std::max(widest_, kept_.size());
-            if (Bytes() > MemoryBudget)
+            if (Bytes() > memoryBudget_)
                 return TSolveStop::MemoryLimit;
             if (keys_.empty())
                 break;
         }
         return TSolveStop::None;
     }
+
+    // Cells whose edges are given (AnyEdges where they are free) for the
+    // passes to come, or nullptr for none. The vector must outlive them.
+    void Restrict(const std::vector<unsigned>* forced) { forced_ = forced; }
 
     bool Found() const { return found_; }
     int BestScore() const { return best_; }
@@ -170,6 +189,7 @@ private:
     bool ExpandCell(int t)
     {
         const TCell& cell = model_[t];
+        const std::vector<unsigned>* forced = forced_;
         const int col = t % model_.Cols;
         const bool rowEnd = col == model_.Cols - 1;
         const TKey hereMask = PlugKey(TwoPlugsMask, col);
@@ -194,6 +214,9 @@ private:
                 const TKey others = key & ~hereMask;
                 const unsigned in = (left != NoPlug ? EdgeLeft : 0u) | (up != NoPlug ? EdgeUp : 0u);
                 ForEachShape(cell, in, ((left | up) & Flag) != 0, [&](unsigned edges, bool flagOut) {
+                    if (forced != nullptr && (*forced)[static_cast<std::size_t>(t)] != AnyEdges
+                        && (*forced)[static_cast<std::size_t>(t)] != edges)
+                        return;
                     const int gained = value + (edges != 0 ? cell.Weight : 0);
                     if (in == 0) {
                         move(edges == 0 ? others : others | PlugKey(Opens, col) | PlugKey(Closes, col + 1), gained,
@@ -253,7 +276,9 @@ private:
 
     const TModel& model_;
     const TFutureBound& bound_;
+    const std::vector<unsigned>* forced_ = nullptr;
     std::optional<Clock::time_point> deadline_;
+    std::size_t memoryBudget_;
 
     std::vector<TKey> keys_;
     std::vector<std::int32_t> values_;
@@ -298,6 +323,27 @@ TSolveBoard Transposed(const TSolveBoard& board)
         for (int col = 1; col <= board.Cols; ++col)
             turned.At(col, row) = board.At(row, col);
     return turned;
+}
+
+// The edges of every cell on the loop, on the board the search works on
+// (the given one, or that board on its side).
+std::vector<unsigned> EdgesOfLoop(const TSolveBoard& work, const std::vector<TLoopCell>& loop, bool onItsSide)
+{
+    std::vector<unsigned> edges(work.Cells.size(), 0);
+    if (loop.size() < 5)
+        return edges;  // out and back is no cycle of edges: no cell is held
+    for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
+        TLoopCell a = loop[i], b = loop[i + 1];
+        if (onItsSide) {
+            std::swap(a.Row, a.Col);
+            std::swap(b.Row, b.Col);
+        }
+        const unsigned toB = b.Row < a.Row ? EdgeUp : b.Row > a.Row ? EdgeDown : b.Col < a.Col ? EdgeLeft : EdgeRight;
+        const unsigned toA = toB == EdgeUp ? EdgeDown : toB == EdgeDown ? EdgeUp : toB == EdgeLeft ? EdgeRight : EdgeLeft;
+        edges[work.Index(a.Row, a.Col)] |= toB;
+        edges[work.Index(b.Row, b.Col)] |= toA;
+    }
+    return edges;
 }
 
 double SecondsSince(Clock::time_point start)
@@ -377,28 +423,119 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     };
 
     const TModel model(work);
-    const TFutureBound bound(model, BoundBudget, [&] { return deadline && Clock::now() >= *deadline; });
+    const auto timeIsUp = [&] { return deadline && Clock::now() >= *deadline; };
+    const TFutureBound bound(model, options.BoundBudget, timeIsUp);
     result.Stats.BoundSeconds = SecondsSince(start);
-    if (bound.Done())
-        result.Stats.Bound = std::max(bound.At(0, 0), result.Score);
+    // Without the table, every cell's points are still a limit.
+    result.Stats.Bound = bound.Done() ? bound.At(0, 0) : model.Points();
+    result.Stats.Bound = std::max(result.Stats.Bound, result.Score);
     result.Stopped = bound.Done() ? TSolveStop::None : TSolveStop::TimeLimit;
 
-    TFrontierSearch search(model, bound, deadline);
-    // The quick pass, made wider while the loop it finds stays well below
-    // the bound: on a board with few flowers many states look equally good.
-    std::size_t width = options.BeamWidth;
-    for (int round = 0; result.Stopped == TSolveStop::None && width != 0 && round < BeamRounds;
-         ++round, width *= BeamWidening) {
-        result.Stopped = search.Run(result.Score, width);
-        if (search.Found()) {
-            result.Score = search.BestScore();
-            result.Loop = loopOf(search.BestEdges());
+    TFrontierSearch search(model, bound, deadline, options.MemoryBudget);
+    const auto improve = [&](std::vector<TLoopCell> loop) {
+        loop = ImproveLoop(board, std::move(loop), timeIsUp);
+        const int points = LoopPoints(board, loop);
+        if (points > result.Score) {
+            result.Score = points;
+            result.Loop = std::move(loop);
         }
-        if (result.Score >= result.Stats.Bound - BeamGoodEnough)
-            break;
+    };
+    // The quick pass, made wider while the loop it finds stays well below
+    // the bound: on a board with few flowers many states look equally good,
+    // and on one dense with red flowers a narrow pass may find no loop at all.
+    // Each loop it finds is then pushed out where the rules let it grow. The
+    // first, narrowest round comes before the bands below, the wider ones after.
+    std::size_t width = options.BeamWidth;
+    const auto beamRound = [&] {
+        result.Stopped = search.Run(result.Score, width);
+        if (search.Found())
+            improve(loopOf(search.BestEdges()));
+        width *= BeamWidening;
+    };
+    const auto beamGoesOn = [&](int round) {
+        return result.Stopped == TSolveStop::None && width != 0 && round < BeamRounds
+            && result.Score < result.Stats.Bound - BeamGoodEnough;
+    };
+    if (beamGoesOn(0))
+        beamRound();
+
+    // A first loop from the board without its outer ring, solved the same
+    // way within a short time of its own and then pushed out where the rules
+    // let it grow. The inner board is easier, and its loop is legal here as
+    // it stands, since the rules only ever look at the cells of the loop.
+    // This is what a stopped search falls back on when the first round of the
+    // quick pass finds little, as on boards crowded with red flowers.
+    if (options.SeedFromInside && board.Rows >= MinSeededSide && board.Cols >= MinSeededSide
+        && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound - BeamGoodEnough) {
+        TSolveBoard inner = EmptySolveBoard(board.Rows - 2, board.Cols - 2);
+        for (int row = 1; row <= inner.Rows; ++row)
+            for (int col = 1; col <= inner.Cols; ++col)
+                inner.At(row, col) = board.At(row + 1, col + 1);
+        TSolveOptions innerOptions = options;
+        innerOptions.MemoryBudget = SeedMemoryBudget;
+        innerOptions.BoundBudget = SeedBoundBudget;
+        const double left = deadline ? std::chrono::duration<double>(*deadline - Clock::now()).count() : 0;
+        innerOptions.TimeLimit = deadline ? std::max(std::min(SeedSeconds, left * SeedShare), 1e-9) : SeedSeconds;
+        TSolveResult seed = SolveLoop(inner, innerOptions);
+        for (TLoopCell& cell : seed.Loop) {
+            ++cell.Row;
+            ++cell.Col;
+        }
+        seed.Loop = ImproveLoop(board, std::move(seed.Loop), [&] { return deadline && Clock::now() >= *deadline; });
+        if (const int points = LoopPoints(board, seed.Loop); points > result.Score) {
+            result.Score = points;
+            result.Loop = std::move(seed.Loop);
+        }
+        result.Stats.SeedScore = result.Score;
     }
+
     result.Stats.BeamScore = result.Score;
     result.Stats.BeamSeconds = SecondsSince(start) - result.Stats.BoundSeconds;
+
+    // Then the loop is made better one band at a time: the best loop that
+    // keeps every cell outside a band of rows (or of columns) as it is, found
+    // by the exact search itself, which has few states to keep when most
+    // cells have one shape only. Every band is tried, and a sweep of bands
+    // of one side goes on while it finds better loops.
+    std::vector<unsigned> forced;
+    const auto bandPass = [&](bool rows, int first, int size) {
+        forced = EdgesOfLoop(work, result.Loop, onItsSide);
+        for (int row = 0; row < work.Rows; ++row)
+            for (int col = 0; col < work.Cols; ++col) {
+                const int at = rows ? row : col;
+                if (at >= first && at < first + size)
+                    forced[static_cast<std::size_t>(row * work.Cols + col)] = AnyEdges;
+            }
+        search.Restrict(&forced);
+        const TSolveStop stop = search.Run(result.Score, 0);
+        search.Restrict(nullptr);
+        if (stop == TSolveStop::TimeLimit)
+            result.Stopped = stop;
+        if (stop == TSolveStop::None && search.Found()) {
+            const int before = result.Score;
+            improve(loopOf(search.BestEdges()));
+            return result.Score > before;
+        }
+        return false;
+    };
+    for (const int band : BandSides)
+        for (bool better = options.ImproveInBands; better;) {
+            better = false;
+            for (const bool rows : {true, false}) {
+                const int side = rows ? work.Rows : work.Cols;
+                for (int first = 0; first + band - 1 < side; ++first) {
+                    if (result.Stopped != TSolveStop::None || result.Score >= result.Stats.Bound - BeamGoodEnough)
+                        break;
+                    better = bandPass(rows, first, band) || better;
+                }
+            }
+        }
+    result.Stats.BandScore = result.Score;
+    result.Stats.BandSeconds = SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;
+
+    for (int round = 1; beamGoesOn(round); ++round)
+        beamRound();
+    result.Stats.BeamScore = std::max(result.Stats.BeamScore, result.Score);
 
     // Exact passes, each finding the best loop above its floor or proving
     // there is none. The first ones look only just below the bound, where
