@@ -550,12 +550,13 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     result.Stats.BandSeconds = SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;  // the seed's too
 
     // Exact passes, each finding the best loop above its floor or proving
-    // there is none. The first ones look only just below the bound, where
-    // few states qualify; the floor then drops, twice as far each time, but
-    // never below the best loop known.
+    // there is none. The first looks only just below the bound, where few
+    // states qualify; the second keeps all that could beat the best loop
+    // known. (Floors dropping twice as far each time cost half as much
+    // again on the hardest boards: the loop found so far is mostly the best.)
     int ceiling = result.Stats.Bound;
-    for (int gap = 1; result.Stopped == TSolveStop::None && result.Score < ceiling; gap *= 2) {
-        const int floor = std::max(result.Score, ceiling - gap);
+    for (bool first = true; result.Stopped == TSolveStop::None && result.Score < ceiling; first = false) {
+        const int floor = first ? std::max(result.Score, ceiling - 1) : result.Score;
         result.Stopped = search.Run(floor, 0);
         result.Stats.States += search.States();
         result.Stats.WidestLayer = std::max(result.Stats.WidestLayer, search.Widest());
