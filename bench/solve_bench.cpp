@@ -60,6 +60,10 @@ const THardBoard HardBoards[] = {
         {" PC CP CCPC C", " P    P    C ", "      C  P   ", " CC    C   PC", "             ", "  C  C     C ",
             " C    H  CC  ", "             ", "C  C C       ", " C P   P   C ", "P      C  PC ", " P      C    ",
             "PCP  C   C   "}},
+    {"climb 2",
+        {"   P C     CP", "        P  P ", " CC C        ", "            C", " PC   CP   P ", "   P         ",
+            " CP   H  C   ", "  C C        ", "   P         ", "C   PC C    C", "   P      CP ", " P   C       ",
+            "C CP C P  CC "}},
 };
 
 TSolveBoard DrawnBoard(const THardBoard& hard)
@@ -118,14 +122,14 @@ void BM_HardBoard(benchmark::State& state)
 }
 BENCHMARK(BM_HardBoard)->DenseRange(0, std::size(HardBoards) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same boards stopped after a tenth of a second: the loop a stopped search falls back on.
+// The same boards stopped after half a second: the loop a stopped search falls back on.
 // `score` is what it gives, `bound` the most any loop could score.
 void BM_HardBoardStopped(benchmark::State& state)
 {
     const THardBoard& hard = HardBoards[state.range(0)];
     state.SetLabel(hard.Name);
     TSolveOptions options;
-    options.TimeLimit = 0.1;
+    options.TimeLimit = 0.5;
     TSolveResult result;
     for (auto _ : state)
         result = SolveLoop(DrawnBoard(hard), options);
