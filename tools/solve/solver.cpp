@@ -128,9 +128,18 @@ public:
                 return TSolveStop::TimeLimit;
             kept_.clear();
             table_.ForEach([&](const TStateTable::TEntry& entry) {
-                if (entry.Value + entry.Future > best_ && !Dominated(entry))
+                if (entry.Value + entry.Future > best_)
                     kept_.push_back(entry);
             });
+            // The table is full now, so every state can be held against the others.
+            std::size_t undominated = 0;
+            for (std::size_t i = 0; i < kept_.size(); ++i) {
+                if (i + PrefetchAhead < kept_.size())
+                    PrefetchDominators(kept_[i + PrefetchAhead].Key);
+                if (!Dominated(kept_[i]))
+                    kept_[undominated++] = kept_[i];
+            }
+            kept_.resize(undominated);
             if (beamWidth != 0 && kept_.size() > beamWidth) {
                 std::nth_element(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(beamWidth), kept_.end(),
                     [](const TStateTable::TEntry& a, const TStateTable::TEntry& b) {
@@ -296,6 +305,16 @@ private:
             if (beats(entry.Key & ~(left & (0 - left))))
                 return true;
         return false;
+    }
+
+    void PrefetchDominators(TKey key) const
+    {
+        const TKey flags = key & AllFlags;
+        if (flags == 0)
+            return;
+        table_.Prefetch(key & ~AllFlags);
+        for (TKey left = flags; left != 0; left &= left - 1)
+            table_.Prefetch(key & ~(left & (0 - left)));
     }
 
     bool TimeIsUp() const { return deadline_ && Clock::now() >= *deadline_; }
