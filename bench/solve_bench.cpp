@@ -64,6 +64,10 @@ const THardBoard HardBoards[] = {
         {"   P C     CP", "        P  P ", " CC C        ", "            C", " PC   CP   P ", "   P         ",
             " CP   H  C   ", "  C C        ", "   P         ", "C   PC C    C", "   P      CP ", " P   C       ",
             "C CP C P  CC "}},
+    {"climb 3",
+        {" P        C  ", "  C  CP    C ", "      C C  CC", "       C C   ", "  PC       C ", "C   P   CCC  ",
+            "      H      ", "  C C  C   CC", " C    C C    ", "  C  C C  C P", "PP    C  P PP", "CC  C        ",
+            "C C     PPCP "}},
 };
 
 TSolveBoard DrawnBoard(const THardBoard& hard)
