@@ -3,13 +3,13 @@
 // them into files. No fonts, no image libraries: integer geometry only.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "board_geometry.h"
 #include "evaluation.h"
 
 struct TArtImage {
@@ -35,21 +35,6 @@ constexpr std::uint32_t Rgb(int r, int g, int b)
     return 0xFF000000u | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 |
            static_cast<std::uint32_t>(b);
 }
-
-inline constexpr int BoardPictureWidth = 455;
-inline constexpr int BoardPictureHeight = 452;
-
-// The grid: the frame is two pixels thick, the inner lines one. Entry 0 is
-// the inner pixel of the left (top) frame, entry 13 that of the right
-// (bottom) one, so column c spans GridLineX[c - 1] + 1 to GridLineX[c] - 1.
-inline constexpr int FrameLeft = 35;
-inline constexpr int FrameRight = 429;
-inline constexpr int FrameTop = 32;
-inline constexpr int FrameBottom = 426;
-inline constexpr std::array<int, BoardSize + 1> GridLineX = {36,  65,  96,  126, 156, 186, 216,
-                                                             247, 277, 307, 337, 367, 398, 428};
-inline constexpr std::array<int, BoardSize + 1> GridLineY = {33,  62,  92,  123, 153, 183, 213,
-                                                             244, 274, 304, 334, 365, 395, 425};
 
 struct TFlowerColours {
     std::uint32_t Outline;
