@@ -3,6 +3,7 @@
 // them into files. No fonts, no image libraries: integer geometry only.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -60,11 +61,23 @@ TArtImage RenderBoardPicture();
 // The program's icon, size x size pixels (16 to 1024) on a transparent ground.
 TArtImage RenderIcon(int size);
 
+// The same icon as an SVG document on a square of IconSvgSize units.
+inline constexpr int IconSvgSize = 128;
+std::string RenderIconSvg();
+
+// The sizes the Windows icon file holds.
+inline constexpr std::array<int, 4> WindowsIconSizes = {16, 32, 48, 256};
+
 // A 24-bit bottom-up Windows bitmap file; alpha is ignored.
 std::vector<std::uint8_t> EncodeBmp(const TArtImage& image);
 
 // An 8-bit RGBA PNG file, its image data in stored deflate blocks.
 std::vector<std::uint8_t> EncodePng(const TArtImage& image);
+
+// A Windows icon file of square images, 1 to 256 pixels, in the given order.
+// Images below 256 pixels are 32-bit bitmaps with a mask, as every reader
+// knows them; 256 pixels is a PNG, as such readers expect it.
+std::vector<std::uint8_t> EncodeIco(std::span<const TArtImage> images);
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 std::uint32_t Adler32(std::span<const std::uint8_t> bytes);

@@ -5,17 +5,20 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "art.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "usage: lorvane-art [--bmp FILE] [--source FILE] [--icon FILE] [--icon-size N]\n"
+    "usage: lorvane-art [--bmp FILE] [--source FILE] [--icon-dir DIR --icon-size N ...] [--svg FILE] [--ico FILE]\n"
     "  --bmp FILE      the board picture as a 24-bit Windows bitmap\n"
     "  --source FILE   C++ source defining BoardPictureBmp with those bitmap bytes\n"
-    "  --icon FILE     the program's icon as a PNG\n"
-    "  --icon-size N   the icon's width and height, 16 to 1024 (default 128)\n";
+    "  --icon-dir DIR  the program's icon as DIR/lorvane-N.png for each --icon-size N\n"
+    "  --icon-size N   one of the icon's sizes, 16 to 1024 pixels square; repeatable\n"
+    "  --svg FILE      the icon as a scalable SVG drawing\n"
+    "  --ico FILE      the icon as a Windows icon file of 16, 32, 48 and 256 pixels\n";
 
 bool WriteFile(const std::string& name, std::span<const char> bytes)
 {
@@ -38,15 +41,21 @@ bool WriteFile(const std::string& name, std::span<const std::uint8_t> bytes)
 
 int main(int argc, char** argv)
 {
-    std::string bmpName, sourceName, iconName;
-    int iconSize = 128;
+    std::string bmpName, sourceName, iconDir, svgName, icoName;
+    std::vector<int> iconSizes;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--help" || option == "-h") {
             std::cout << Usage;
             return 0;
         }
-        if (option != "--bmp" && option != "--source" && option != "--icon" && option != "--icon-size") {
+        std::string* const name = option == "--bmp"        ? &bmpName
+                                  : option == "--source"   ? &sourceName
+                                  : option == "--icon-dir" ? &iconDir
+                                  : option == "--svg"      ? &svgName
+                                  : option == "--ico"      ? &icoName
+                                                           : nullptr;
+        if (name == nullptr && option != "--icon-size") {
             std::cerr << "lorvane-art: unknown option " << option << "\n" << Usage;
             return 2;
         }
@@ -55,23 +64,23 @@ int main(int argc, char** argv)
             return 2;
         }
         const std::string value = argv[++i];
-        if (option == "--bmp") {
-            bmpName = value;
-        } else if (option == "--source") {
-            sourceName = value;
-        } else if (option == "--icon") {
-            iconName = value;
-        } else if (option == "--icon-size") {
-            char* end = nullptr;
-            const long size = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || size < 16 || size > 1024) {
-                std::cerr << "lorvane-art: icon size must be 16 to 1024, not " << value << "\n";
-                return 2;
-            }
-            iconSize = static_cast<int>(size);
+        if (name != nullptr) {
+            *name = value;
+            continue;
         }
+        char* end = nullptr;
+        const long size = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || size < 16 || size > 1024) {
+            std::cerr << "lorvane-art: icon size must be 16 to 1024, not " << value << "\n";
+            return 2;
+        }
+        iconSizes.push_back(static_cast<int>(size));
     }
-    if (bmpName.empty() && sourceName.empty() && iconName.empty()) {
+    if (iconDir.empty() != iconSizes.empty()) {
+        std::cerr << "lorvane-art: --icon-dir and --icon-size go together\n" << Usage;
+        return 2;
+    }
+    if (bmpName.empty() && sourceName.empty() && iconDir.empty() && svgName.empty() && icoName.empty()) {
         std::cerr << Usage;
         return 2;
     }
@@ -86,7 +95,17 @@ int main(int argc, char** argv)
             ok = WriteFile(sourceName, std::span(source.data(), source.size())) && ok;
         }
     }
-    if (!iconName.empty())
-        ok = WriteFile(iconName, EncodePng(RenderIcon(iconSize))) && ok;
+    for (int size : iconSizes)
+        ok = WriteFile(iconDir + "/lorvane-" + std::to_string(size) + ".png", EncodePng(RenderIcon(size))) && ok;
+    if (!svgName.empty()) {
+        const std::string svg = RenderIconSvg();
+        ok = WriteFile(svgName, std::span(svg.data(), svg.size())) && ok;
+    }
+    if (!icoName.empty()) {
+        std::vector<TArtImage> images;
+        for (int size : WindowsIconSizes)
+            images.push_back(RenderIcon(size));
+        ok = WriteFile(icoName, EncodeIco(images)) && ok;
+    }
     return ok ? 0 : 1;
 }
