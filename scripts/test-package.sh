@@ -107,10 +107,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3\. Lorvane   v
 sleep 0.5
 
 wm_class=$(xprop -id "$window" WM_CLASS)
-case $wm_class in
-  *'"lorvane"') ;;
-  *) fail "the window class is not lorvane: $wm_class" ;;
-esac
+[ "$wm_class" = 'WM_CLASS(STRING) = "lorvane", "lorvane"' ] || fail "the window class is not lorvane: $wm_class"
 icon=$(xprop -id "$window" _NET_WM_ICON)
 case $icon in
   *'Icon ('*) ;;
