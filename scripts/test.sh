@@ -12,18 +12,30 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
-times=()
+# Wall time, and the processor time of the phase's programs, which tells on a
+# busy machine what the phase would take on an idle one.
+phase_times=()
+cpu_file=$(mktemp)
+# `times` must run in this shell, not in $(...), to count this shell's children.
+cpu_seconds() {
+  awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] } printf "%d", total }' "$cpu_file"
+}
 phase() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS cpu_start
+  times >"$cpu_file"
+  cpu_start=$(cpu_seconds)
   shift
   printf '\n==== %s\n' "$name"
   "$@"
-  times+=("$(printf '%-22s %4d s' "$name" $((SECONDS - start)))")
+  times >"$cpu_file"
+  phase_times+=("$(printf '%-22s %5d s wall %5d s cpu' "$name" $((SECONDS - start)) $(($(cpu_seconds) - cpu_start)))")
 }
 report() {
   printf '\n==== time per phase\n'
-  printf '%s\n' "${times[@]}"
-  printf '%-22s %4d s\n' "total" "$SECONDS"
+  printf '%s\n' "${phase_times[@]}"
+  times >"$cpu_file"
+  printf '%-22s %5d s wall %5d s cpu\n' "total" "$SECONDS" "$(cpu_seconds)"
+  rm -f "$cpu_file"
 }
 trap report EXIT
 
