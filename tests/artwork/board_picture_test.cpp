@@ -30,11 +30,6 @@ bool IsLine(const std::array<int, 14>& bounds, int at)
     return at == bounds.front() - 1 || at == bounds.back() + 1 || std::ranges::count(bounds, at) > 0;
 }
 
-std::string CellName(int row, int col)
-{
-    return static_cast<char>('a' + row - 1) + std::to_string(col);
-}
-
 // Labels must tell their rows or columns apart.
 void ExpectAllDifferent(const std::vector<std::vector<std::uint32_t>>& labels, const char* what)
 {
