@@ -7,8 +7,14 @@
 
 std::string CellName(int row, int col)
 {
-    if (row < 1 || row > BoardSize || col < 1)
-        return "(" + std::to_string(row) + "," + std::to_string(col) + ")";
+    if (row < 1 || row > BoardSize || col < 1) {
+        std::string numbers(1, '(');
+        numbers += std::to_string(row);
+        numbers += ',';
+        numbers += std::to_string(col);
+        numbers += ')';
+        return numbers;
+    }
     std::string name(1, static_cast<char>('a' + row - 1));
     name += std::to_string(col);
     return name;

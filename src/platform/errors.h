@@ -9,6 +9,16 @@ class EPlatformError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     std::string Message() const { return what(); }
+    // Why, in the system's words, where the system gave a reason: the tools
+    // show it after the file's name. Never part of the text above.
+    const std::string& Reason() const { return reason_; }
+
+protected:
+    EPlatformError(const std::string& message, std::string reason)
+        : std::runtime_error(message), reason_(std::move(reason)) {}
+
+private:
+    std::string reason_;
 };
 
 // A file that cannot be opened for reading: missing, unreadable, a directory,
@@ -17,13 +27,8 @@ class EFileOpenError : public EPlatformError {
 public:
     explicit EFileOpenError(const std::string& fileName)
         : EPlatformError("Cannot open file " + fileName) {}
-    // The same text; reason says why in the system's words, for the tools.
     EFileOpenError(const std::string& fileName, std::string reason)
-        : EPlatformError("Cannot open file " + fileName), reason_(std::move(reason)) {}
-    const std::string& Reason() const { return reason_; }
-
-private:
-    std::string reason_;
+        : EPlatformError("Cannot open file " + fileName, std::move(reason)) {}
 };
 
 // A file shorter than its headers or its pixel data say it must be, or one
@@ -31,13 +36,7 @@ private:
 class EStreamReadError : public EPlatformError {
 public:
     EStreamReadError() : EPlatformError("Stream read error") {}
-    // The same text; reason says why in the system's words, for the tools.
-    explicit EStreamReadError(std::string reason)
-        : EPlatformError("Stream read error"), reason_(std::move(reason)) {}
-    const std::string& Reason() const { return reason_; }
-
-private:
-    std::string reason_;
+    explicit EStreamReadError(std::string reason) : EPlatformError("Stream read error", std::move(reason)) {}
 };
 
 // A file that is no bitmap, or one whose header cannot describe a picture.

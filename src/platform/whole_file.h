@@ -35,9 +35,9 @@ public:
     // The size the file had when it was opened.
     std::uint64_t SizeWhenOpened() const { return size_; }
 
-    // Up to `size` bytes from where the last read ended; fewer only at the
-    // end of the file, 0 past it. Throws EStreamReadError when the system
-    // cannot read.
+    // Up to `size` bytes from where the last read ended, as many as the
+    // system gives at once; 0 only at the end of the file. Throws
+    // EStreamReadError when the system cannot read.
     std::size_t Read(std::uint8_t* data, std::size_t size);
 
 private:

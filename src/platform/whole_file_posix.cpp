@@ -52,19 +52,13 @@ TInputFile::~TInputFile()
 
 std::size_t TInputFile::Read(std::uint8_t* data, std::size_t size)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(static_cast<int>(handle_), data + done, std::min(size - done, MaxReadChunk));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle_), data, std::min(size, MaxReadChunk));
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
             throw EStreamReadError(Reason(errno));
-        }
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
     }
-    return done;
 }
 
 void ReadStandardInputAsBytes()

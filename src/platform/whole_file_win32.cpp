@@ -67,17 +67,11 @@ TInputFile::~TInputFile()
 
 std::size_t TInputFile::Read(std::uint8_t* data, std::size_t size)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        DWORD got = 0;
-        const auto chunk = static_cast<DWORD>(std::min(size - done, MaxReadChunk));
-        if (!::ReadFile(Handle(handle_), data + done, chunk, &got, nullptr))
-            throw EStreamReadError(Reason(::GetLastError()));
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
+    DWORD got = 0;
+    const auto chunk = static_cast<DWORD>(std::min(size, MaxReadChunk));
+    if (!::ReadFile(Handle(handle_), data, chunk, &got, nullptr))
+        throw EStreamReadError(Reason(::GetLastError()));
+    return got;
 }
 
 void ReadStandardInputAsBytes()

@@ -179,6 +179,15 @@ TEST_F(WholeFile, AFileThatChangesWhileItIsRead)
     EXPECT_EQ(file.Read(first, sizeof first), 0u);
 }
 #else
+// Devices are no files to read whole: NUL would read empty, CON would wait
+// (or, with no console, cannot be opened at all).
+TEST_F(WholeFile, RefusesDevices)
+{
+    EXPECT_EQ(Refusal("NUL").What, "Cannot open file NUL");
+    EXPECT_EQ(Refusal("NUL").Reason, "Not a regular file");
+    EXPECT_EQ(Refusal("CON").What, "Cannot open file CON");
+}
+
 // Nobody may write the file while we read it.
 TEST_F(WholeFile, AFileCannotBeWrittenWhileItIsRead)
 {

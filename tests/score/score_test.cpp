@@ -1,6 +1,8 @@
+#include "errors.h"
 #include "json.h"
 #include "report.h"
 #include "score.h"
+#include "whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,18 @@
 namespace {
 
 constexpr std::string_view Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
+
+// The system's reason the shared reader gives ("No such file or directory"
+// here, other words on other systems), which the program shows as it is.
+std::string OpenFailure(const std::string& name)
+{
+    try {
+        TInputFile file(name);
+    } catch (const EFileOpenError& error) {
+        return error.Reason();
+    }
+    return "opened";
+}
 
 TEST(ScoreReason, LoopPointsAddUpToTheScore)
 {
@@ -126,9 +140,9 @@ TEST_F(ScoreRun, ExitStatuses)
     const Case cases[] = {
         {{good}, 0, good + ": 18\n", ""},
         {{Path("missing.txt"), good}, 2, good + ": 18\n",
-         "lorvane-score: " + Path("missing.txt") + ": No such file or directory\n"},
+         "lorvane-score: " + Path("missing.txt") + ": " + OpenFailure(Path("missing.txt")) + "\n"},
         {{good, dir_.string(), good}, 2, good + ": 18\n" + good + ": 18\n",
-         "lorvane-score: " + dir_.string() + ": Is a directory\n"},
+         "lorvane-score: " + dir_.string() + ": " + OpenFailure(dir_.string()) + "\n"},
         {{"--frob", good}, 2, "", unrecognized("--frob")},
         {{good, "-x"}, 2, "", unrecognized("-x")},
         {{"--explain=yes"}, 2, "", unrecognized("--explain=yes")},
@@ -136,7 +150,7 @@ TEST_F(ScoreRun, ExitStatuses)
         {{"--help"}, 0, std::string(ScoreUsage), ""},
         {{"--version", "--frob"}, 0, "lorvane-score " LORVANE_VERSION "\n", ""},
         {{"-h", Path("missing.txt")}, 0, std::string(ScoreUsage), ""},
-        {{"--", "--help"}, 2, "", "lorvane-score: --help: No such file or directory\n"},
+        {{"--", "--help"}, 2, "", "lorvane-score: --help: " + OpenFailure("--help") + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
