@@ -376,6 +376,18 @@ TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
     EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
 }
 
+#ifndef LORVANE_SOLVE_SHORT_SWEEP
+// Fifteen million states or so; too many for the sanitizers' run.
+TEST(SolveKnownShapes, TheRedLatticeIsProven)
+{
+    const TSolveBoard board = EvenCellsRedLattice();
+    const TSolveResult result = SolveLoop(board);
+    EXPECT_TRUE(result.Optimal);
+    EXPECT_EQ(result.Score, 217);
+    EXPECT_EQ(ScoreByRules(board, result.Loop), 217) << LoopRouteText(result.Loop);
+}
+#endif
+
 // Each way to a first loop on its own must give a loop the rules score as the solver says.
 TEST(SolveWhenStopped, EveryWayToAFirstLoopGivesALegalLoop)
 {

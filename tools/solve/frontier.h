@@ -57,12 +57,12 @@ inline constexpr unsigned PlugMask = (1u << PlugBits) - 1;
 // Two neighbouring positions' plugs at once, as the bound's tables look them up.
 inline constexpr unsigned TwoPlugsMask = (1u << 2 * PlugBits) - 1;
 
-inline unsigned PlugAt(TKey key, int pos)
+constexpr unsigned PlugAt(TKey key, int pos)
 {
     return static_cast<unsigned>(key >> (PlugBits * pos)) & PlugMask;
 }
 
-inline TKey PlugKey(unsigned plug, int pos)
+constexpr TKey PlugKey(unsigned plug, int pos)
 {
     return static_cast<TKey>(plug) << (PlugBits * pos);
 }

@@ -81,11 +81,17 @@ constexpr double SeedShare = 0.25;
 // first, each quick and soon done, then wider ones, which see further.
 constexpr int BandSides[] = {2, 3};
 
-// The quick pass: how much wider each further round is, at most how many
-// rounds, and how close to the bound its loop must come to stop widening.
-constexpr std::size_t BeamWidening = 4;
-constexpr int BeamRounds = 4;
+// How close to the bound the quick loop must come for the search to stop
+// making it better before the exact passes.
 constexpr int BeamGoodEnough = 2;
+
+// The flag bit of every position.
+constexpr TKey AllFlags = [] {
+    TKey flags = 0;
+    for (int pos = 0; pos <= MaxSolveSide; ++pos)
+        flags |= PlugKey(Flag, pos);
+    return flags;
+}();
 
 // A cell whose shape a restricted pass leaves free.
 constexpr unsigned AnyEdges = ~0u;
@@ -122,7 +128,7 @@ public:
                 return TSolveStop::TimeLimit;
             kept_.clear();
             table_.ForEach([&](const TStateTable::TEntry& entry) {
-                if (entry.Value + entry.Future > best_)
+                if (entry.Value + entry.Future > best_ && !Dominated(entry))
                     kept_.push_back(entry);
             });
             if (beamWidth != 0 && kept_.size() > beamWidth) {
@@ -270,6 +276,26 @@ private:
         const int future = bound_.At(t + 1, m.Key);
         if (m.Value + future > best_)
             table_.Fill(bucket, {m.Key, m.Back, static_cast<std::int16_t>(m.Value), static_cast<std::int16_t>(future)});
+    }
+
+    // Whether the same frontier with one flag fewer, or none, holds at least
+    // as many points. A set flag only ever takes ways away, so whatever the
+    // state can still become, that one can too, and for as many points.
+    bool Dominated(const TStateTable::TEntry& entry) const
+    {
+        const TKey flags = entry.Key & AllFlags;
+        if (flags == 0)
+            return false;
+        const auto beats = [&](TKey key) {
+            const TStateTable::TEntry* other = table_.Find(key);
+            return other != nullptr && other->Value >= entry.Value;
+        };
+        if (beats(entry.Key & ~AllFlags))
+            return true;
+        for (TKey left = flags; left != 0; left &= left - 1)
+            if (beats(entry.Key & ~(left & (0 - left))))
+                return true;
+        return false;
     }
 
     bool TimeIsUp() const { return deadline_ && Clock::now() >= *deadline_; }
@@ -440,31 +466,24 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
             result.Loop = std::move(loop);
         }
     };
-    // The quick pass, made wider while the loop it finds stays well below
-    // the bound: on a board with few flowers many states look equally good,
-    // and on one dense with red flowers a narrow pass may find no loop at all.
-    // Each loop it finds is then pushed out where the rules let it grow. The
-    // first, narrowest round comes before the bands below, the wider ones after.
-    std::size_t width = options.BeamWidth;
-    const auto beamRound = [&] {
-        result.Stopped = search.Run(result.Score, width);
+    // The quick pass: the states of most promise only, and the loop it finds
+    // pushed out where the rules let it grow. On a board dense with red
+    // flowers it may find no loop at all; the steps below make up for that.
+    // (Wider passes were tried here and cost more than the bands below.)
+    if (options.BeamWidth != 0 && result.Stopped == TSolveStop::None) {
+        result.Stopped = search.Run(result.Score, options.BeamWidth);
         if (search.Found())
             improve(loopOf(search.BestEdges()));
-        width *= BeamWidening;
-    };
-    const auto beamGoesOn = [&](int round) {
-        return result.Stopped == TSolveStop::None && width != 0 && round < BeamRounds
-            && result.Score < result.Stats.Bound - BeamGoodEnough;
-    };
-    if (beamGoesOn(0))
-        beamRound();
+    }
+    result.Stats.BeamScore = result.Score;
+    result.Stats.BeamSeconds = SecondsSince(start) - result.Stats.BoundSeconds;
 
     // A first loop from the board without its outer ring, solved the same
     // way within a short time of its own and then pushed out where the rules
     // let it grow. The inner board is easier, and its loop is legal here as
     // it stands, since the rules only ever look at the cells of the loop.
-    // This is what a stopped search falls back on when the first round of the
-    // quick pass finds little, as on boards crowded with red flowers.
+    // This is what a stopped search falls back on when the quick pass finds
+    // little, as on boards crowded with red flowers.
     if (options.SeedFromInside && board.Rows >= MinSeededSide && board.Cols >= MinSeededSide
         && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound - BeamGoodEnough) {
         TSolveBoard inner = EmptySolveBoard(board.Rows - 2, board.Cols - 2);
@@ -488,9 +507,6 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
         }
         result.Stats.SeedScore = result.Score;
     }
-
-    result.Stats.BeamScore = result.Score;
-    result.Stats.BeamSeconds = SecondsSince(start) - result.Stats.BoundSeconds;
 
     // Then the loop is made better one band at a time: the best loop that
     // keeps every cell outside a band of rows (or of columns) as it is, found
@@ -531,19 +547,16 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
             }
         }
     result.Stats.BandScore = result.Score;
-    result.Stats.BandSeconds = SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;
-
-    for (int round = 1; beamGoesOn(round); ++round)
-        beamRound();
-    result.Stats.BeamScore = std::max(result.Stats.BeamScore, result.Score);
+    result.Stats.BandSeconds = SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;  // the seed's too
 
     // Exact passes, each finding the best loop above its floor or proving
-    // there is none. The first ones look only just below the bound, where
-    // few states qualify; the floor then drops, twice as far each time, but
-    // never below the best loop known.
+    // there is none. The first looks only just below the bound, where few
+    // states qualify; the second keeps all that could beat the best loop
+    // known. (Floors dropping twice as far each time cost half as much
+    // again on the hardest boards: the loop found so far is mostly the best.)
     int ceiling = result.Stats.Bound;
-    for (int gap = 1; result.Stopped == TSolveStop::None && result.Score < ceiling; gap *= 2) {
-        const int floor = std::max(result.Score, ceiling - gap);
+    for (bool first = true; result.Stopped == TSolveStop::None && result.Score < ceiling; first = false) {
+        const int floor = first ? std::max(result.Score, ceiling - 1) : result.Score;
         result.Stopped = search.Run(floor, 0);
         result.Stats.States += search.States();
         result.Stats.WidestLayer = std::max(result.Stats.WidestLayer, search.Widest());

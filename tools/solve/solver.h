@@ -56,7 +56,7 @@ inline constexpr std::size_t DefaultMemoryBudget = std::size_t{176} << 20;
 struct TSolveOptions {
     double TimeLimit = 0;          // seconds; 0 or less, or too long to matter (+inf), for none
     // States per cell in the first, inexact pass, which finds a good loop
-    // quickly; it is tried wider when that loop is poor. 0 skips it.
+    // quickly. 0 skips it.
     std::size_t BeamWidth = DefaultBeamWidth;
     // Whether to start from the best loop on the board without its outer
     // ring, found the same way in a short time and pushed outwards.
@@ -73,7 +73,7 @@ struct TSolveStats {
     int SeedScore = 0;               // what the loop from the inner board scored here, pushed out
     int BeamScore = 0;               // what the first pass found, pushed out
     double BeamSeconds = 0;
-    int BandScore = 0;               // after making it better band by band
+    int BandScore = 0;               // after the seed and making it better band by band
     double BandSeconds = 0;
     int Passes = 0;                  // exact passes run
     std::size_t States = 0;          // states kept over all cells of the exact passes

@@ -59,6 +59,18 @@ public:
 
     TEntry& operator[](std::uint32_t bucket) { return slots_[bucket]; }
 
+    // The entry for `key`, or nullptr when there is none.
+    const TEntry* Find(TKey key) const
+    {
+        std::size_t bucket = Start(key);
+        while (slots_[bucket].Key != Empty) {
+            if (slots_[bucket].Key == key)
+                return &slots_[bucket];
+            bucket = (bucket + 1) & (capacity_ - 1);
+        }
+        return nullptr;
+    }
+
     // Asks for the first bucket `key` would look at, ahead of time.
     void Prefetch(TKey key) const
     {
