@@ -16,7 +16,7 @@ std::string Where(int line, int column)
 std::string WhereCell(int row, int col)
 {
     return "line " + std::to_string(row) + ", column " + std::to_string(col) + " ("
-        + static_cast<char>('a' + row - 1) + std::to_string(col) + "): ";
+        + CellName(row, col) + "): ";
 }
 
 std::string Shown(char c)

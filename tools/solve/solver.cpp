@@ -599,8 +599,7 @@ std::string LoopRouteText(const std::vector<TLoopCell>& loop, int rowShift, int 
     for (const TLoopCell& cell : loop) {
         if (!text.empty())
             text += ", ";
-        text += static_cast<char>('a' + cell.Row + rowShift - 1);
-        text += std::to_string(cell.Col + colShift);
+        text += CellName(cell.Row + rowShift, cell.Col + colShift);
     }
     return text;
 }
