@@ -1,6 +1,8 @@
 // lorvane-solve as a user runs it: its output, its messages and its exit status.
+#include "errors.h"
 #include "evaluation.h"
 #include "solve_cli.h"
+#include "whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,18 @@ protected:
 
     fs::path dir_;
 };
+
+// The system's reason the shared reader gives ("No such file or directory"
+// here, other words on other systems), which the program shows as it is.
+std::string OpenFailure(const std::string& name)
+{
+    try {
+        TInputFile file(name);
+    } catch (const EFileOpenError& error) {
+        return error.Reason();
+    }
+    return "opened";
+}
 
 // The JSON value after "name": up to the next comma or brace.
 std::string JsonField(const std::string& json, const std::string& name)
@@ -153,11 +167,12 @@ TEST_F(SolveCli, RefusedBoardsExitWithStatus2)
     run = Run({missing});
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "lorvane-solve: Cannot open file " + missing + "\n");
+    EXPECT_EQ(run.Err, "lorvane-solve: " + missing + ": " + OpenFailure(missing) + "\n");
+    EXPECT_NE(OpenFailure(missing), "");
 
     run = Run({dir_.string()});
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Err, "lorvane-solve: Cannot open file " + dir_.string() + "\n");
+    EXPECT_EQ(run.Err, "lorvane-solve: " + dir_.string() + ": " + OpenFailure(dir_.string()) + "\n");
 }
 
 TEST_F(SolveCli, UsageErrorsExitWithStatus2)

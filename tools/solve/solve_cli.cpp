@@ -60,25 +60,20 @@ bool ParseSeconds(std::string_view text, double& seconds)
     return end == copy.c_str() + copy.size() && !std::isnan(seconds) && seconds > 0;
 }
 
-// Standard input holds the board. Reading stops once a line past the board
-// holds anything, since nothing after it can make the text a board.
-std::string ReadAll(std::istream& in)
+// Reads the board from `read` (which fills a buffer and says how much it
+// gave, 0 at the end) until the end or until the verdict can no longer change.
+template <class Read>
+TBoardRead ReadBoard(Read read)
 {
-    std::string text;
-    char buffer[4096];
-    int newlines = 0;
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        const std::string_view got(buffer, static_cast<std::size_t>(in.gcount()));
-        for (const char c : got) {
-            if (newlines >= BoardSize && c != '\n' && c != '\r') {
-                text.append(got);
-                return text;
-            }
-            newlines += c == '\n' ? 1 : 0;
-        }
-        text.append(got);
+    TBoardReader reader;
+    char buffer[1 << 16];
+    while (!reader.Decided()) {
+        const std::size_t got = read(buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        reader.Feed(std::string_view(buffer, got));
     }
-    return text;
+    return reader.Finish();
 }
 
 }  // namespace
@@ -122,19 +117,24 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
     if (!boardGiven) {
         board = OwnSolveBoard();
     } else {
-        std::string text;
+        TBoardRead read;
         if (boardPath == "-") {
-            text = ReadAll(streams.In);
+            read = ReadBoard([&](char* buffer, std::size_t size) {
+                streams.In.read(buffer, static_cast<std::streamsize>(size));
+                return static_cast<std::size_t>(streams.In.gcount());
+            });
         } else {
             try {
-                const TFileBytes file = ReadWholeFile(std::string(boardPath));
-                text.assign(reinterpret_cast<const char*>(file.Data.get()), file.Size);
-            } catch (const EFileOpenError& error) {
-                streams.Err << Program << ": " << error.Message() << "\n";
+                TInputFile file{std::string(boardPath)};
+                read = ReadBoard([&](char* buffer, std::size_t size) {
+                    return file.Read(reinterpret_cast<std::uint8_t*>(buffer), size);
+                });
+            } catch (const EPlatformError& error) {
+                streams.Err << Program << ": " << boardPath << ": "
+                            << (error.Reason().empty() ? error.Message() : error.Reason()) << "\n";
                 return SolveExitRefused;
             }
         }
-        TBoardRead read = ReadBoardText(text);
         if (!read.Error.empty()) {
             streams.Err << Program << ": " << (boardPath == "-" ? "standard input" : boardPath) << ": " << read.Error
                         << "\n";
