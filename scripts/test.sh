@@ -50,7 +50,8 @@ build_asan() {
 }
 
 fuzz_targets() {
-  ninja -C "$root/build/fuzz" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_fuzz\): phony$/\1/p' | sort -u
+  ninja -C "$root/build/fuzz" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_fuzz\): phony$/\1/p' |
+    grep -v '^cmake_' | sort -u
 }
 
 build_fuzz() {
