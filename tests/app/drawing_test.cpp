@@ -83,6 +83,53 @@ TEST_F(DrawingTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
     EXPECT_GT(changed, 3 * 31 * 12);
 }
 
+// A 3-pixel pen covers exactly the pixels whose centres lie within 1.5 pixels
+// of the polyline: three rows or columns along a segment, and a full 3 x 3
+// square at the start point, at the end and at every corner, whichever way
+// the route turns there.
+TEST_F(DrawingTest, LineIsABandSymmetricAboutThePolyline)
+{
+    struct Case {
+        const char* name;
+        QString route;
+    };
+    const Case cases[] = {
+        {"clockwise", "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7"},
+        {"anticlockwise", "g7, h7, i7, j7, j8, j9, i9, h9, g9, f9, f8, f7, g7"},
+    };
+    const QImage clean = FilePicture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calc(c.route);
+        ASSERT_EQ(form_->Edit1->Text(), "18");
+        ASSERT_EQ(RouteLen, 13);
+        const QImage drawn = Picture();
+        const std::vector<QPoint> line = Polyline();
+        QRect around;
+        for (QPoint p : line)
+            around |= QRect(p, QSize(1, 1));
+        around.adjust(-4, -4, 4, 4);
+        int wrong = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x) {
+                double nearest = 1e9;
+                for (std::size_t i = 1; i < line.size(); ++i)
+                    nearest = std::min(nearest, Distance(QPointF(x, y), line[i - 1], line[i]));
+                const QRgb expected = nearest <= 1.5 ? Orange : clean.pixel(x, y);
+                if (drawn.pixel(x, y) != expected && ++wrong <= 20)
+                    ADD_FAILURE() << x << "," << y << (nearest <= 1.5 ? " left out" : " drawn") << ", "
+                                  << nearest << " from the line";
+            }
+        EXPECT_EQ(wrong, 0);
+        // The start point and every corner: the 3 x 3 square around it is drawn.
+        for (std::size_t i = 0; i < line.size(); ++i)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    EXPECT_EQ(drawn.pixel(line[i] + QPoint(dx, dy)), Orange)
+                        << "point " << i << " " << dx << "," << dy;
+    }
+}
+
 TEST_F(DrawingTest, EmptyRouteLeavesThePictureAsLoaded)
 {
     Calc("");
