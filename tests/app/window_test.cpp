@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -114,6 +117,30 @@ TEST_F(WindowTest, RouteTypedOnOneLineWrapsAtSpacesAndStillScores)
     ASSERT_EQ(form_->Memo1->Lines.Count(), 2);
     ClickCalc();
     EXPECT_EQ(Score(*form_), "18");
+}
+
+// A typed line wider than the box breaks at its last space that fits, never
+// after a punctuation mark: here the second displayed line is 46 characters
+// and holds a whole loop, which a break after the mark would cut.
+TEST_F(WindowTest, LinesBreakOnlyAtSpaces)
+{
+    for (const char mark : {'?', '!', '/', '}', '.', ';', ':', ',', '|', '-'}) {
+        SCOPED_TRACE(testing::Message() << "mark " << mark);
+        const QString second = QString(31, QLatin1Char('x')) + "g7,f7,f8,g8,g" + mark + "7";
+        TypeRoute("n " + second);
+        ClickCalc();
+        EXPECT_EQ(Score(*form_), "3");
+        ASSERT_EQ(form_->Memo1->Lines.Count(), 2);
+        EXPECT_EQ(form_->Memo1->Lines[0], "n ");
+        EXPECT_EQ(form_->Memo1->Lines[1], second.toStdString());
+
+        // What the box shows, once painted, is what was read.
+        auto* memo = static_cast<QPlainTextEdit*>(form_->Memo1->Handle());
+        memo->viewport()->repaint();
+        const QTextLayout* shown = memo->document()->firstBlock().layout();
+        ASSERT_EQ(shown->lineCount(), 2);
+        EXPECT_EQ(shown->lineAt(1).textStart(), 2);
+    }
 }
 
 // A run without spaces is broken wherever the line is full, here right after
