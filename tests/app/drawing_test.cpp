@@ -15,7 +15,7 @@ QImage FilePicture()
 {
     TPicture picture([] {});
     picture.LoadFromFile("kucica.bmp");
-    return picture.Bitmap().Image().copy();
+    return QtImage(picture.Bitmap()).copy();
 }
 
 QPoint RoutePoint(int row, int col) { return {31 * col + 10, 31 * row + 10}; }
@@ -81,6 +81,17 @@ TEST_F(DrawingTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
             }
         }
     EXPECT_GT(changed, 3 * 31 * 12);
+
+    // The same pixels as the platform's own bitmap hands them out.
+    const TBitmap& bitmap = form_->Image1->Picture().Bitmap();
+    ASSERT_EQ(bitmap.Width(), drawn.width());
+    ASSERT_EQ(bitmap.Height(), drawn.height());
+    for (const QPoint p : {line[1], line[5], QPoint(0, 0), QPoint(35, 100), QPoint(454, 451)}) {
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        const QRgb rgb = drawn.pixel(p);
+        EXPECT_EQ(bitmap.Pixel(p.x(), p.y()), qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb));
+    }
+    EXPECT_EQ(bitmap.Pixel(line[1].x(), line[1].y()), RouteOrange);
 }
 
 // A 3-pixel pen covers exactly the pixels whose centres lie within 1.5 pixels

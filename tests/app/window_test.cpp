@@ -25,7 +25,7 @@ TEST_F(WindowTest, StartsWithTheExampleRouteAndScoreZero)
     EXPECT_EQ(form_->Memo1->Lines.Count(), 2);
     EXPECT_EQ(form_->Memo1->Lines[0], "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,");
     EXPECT_EQ(form_->Memo1->Lines[1], "i7, h7, g7");
-    EXPECT_EQ(static_cast<QPlainTextEdit*>(form_->Memo1->Handle())->toPlainText(),
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1))->toPlainText(),
               "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n");
     EXPECT_EQ(Score(*form_), "0");
     EXPECT_EQ(Field[7][7], House);
@@ -39,40 +39,40 @@ TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
         QRect geometry;
     };
     const Case cases[] = {
-        {"Image1", form_->Image1->Handle(), QRect(24, 24, 457, 457)},
-        {"Memo1", form_->Memo1->Handle(), QRect(512, 24, 481, 457)},
-        {"Edit1", form_->Edit1->Handle(), QRect(352, 512, 129, 32)},
-        {"Button1", form_->Button1->Handle(), QRect(512, 504, 75, 65)},
+        {"Image1", QtWidget(*form_->Image1), QRect(24, 24, 457, 457)},
+        {"Memo1", QtWidget(*form_->Memo1), QRect(512, 24, 481, 457)},
+        {"Edit1", QtWidget(*form_->Edit1), QRect(352, 512, 129, 32)},
+        {"Button1", QtWidget(*form_->Button1), QRect(512, 504, 75, 65)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.widget->geometry(), c.geometry);
     }
-    EXPECT_EQ(form_->Handle()->palette().color(QPalette::Window), QColor(116, 132, 163));
-    EXPECT_EQ(form_->Edit1->Handle()->palette().color(QPalette::Base), QColor(235, 156, 10));
-    EXPECT_EQ(static_cast<QPushButton*>(form_->Button1->Handle())->text(), "Calc");
-    EXPECT_EQ(form_->Handle()->pos(), QPoint(74, 34));
+    EXPECT_EQ(QtWidget(*form_)->palette().color(QPalette::Window), QColor(116, 132, 163));
+    EXPECT_EQ(QtWidget(*form_->Edit1)->palette().color(QPalette::Base), QColor(235, 156, 10));
+    EXPECT_EQ(static_cast<QPushButton*>(QtWidget(*form_->Button1))->text(), "Calc");
+    EXPECT_EQ(QtWidget(*form_)->pos(), QPoint(74, 34));
 }
 
 TEST_F(WindowTest, FontsAreTheNamedOnesOrTheirMetricTwins)
 {
-    const QFontInfo memo(form_->Memo1->Handle()->font());
+    const QFontInfo memo(QtWidget(*form_->Memo1)->font());
     EXPECT_EQ(memo.pixelSize(), 16);
     EXPECT_TRUE(memo.fixedPitch());
     EXPECT_TRUE(memo.family() == "Courier New" || memo.family() == "Liberation Mono") << memo.family().toStdString();
 
-    const QFontInfo button(form_->Button1->Handle()->font());
+    const QFontInfo button(QtWidget(*form_->Button1)->font());
     EXPECT_EQ(button.pixelSize(), 16);
     EXPECT_TRUE(button.bold());
-    EXPECT_EQ(QFontInfo(form_->Edit1->Handle()->font()).pixelSize(), 21);
+    EXPECT_EQ(QFontInfo(QtWidget(*form_->Edit1)->font()).pixelSize(), 21);
 }
 
 TEST_F(WindowTest, TabGoesMemoEditButtonAndThePictureNeverTakesFocus)
 {
-    EXPECT_EQ(form_->Image1->Handle()->focusPolicy(), Qt::NoFocus);
-    QWidget* memo = form_->Memo1->Handle();
-    QWidget* edit = form_->Edit1->Handle();
-    QWidget* button = form_->Button1->Handle();
+    EXPECT_EQ(QtWidget(*form_->Image1)->focusPolicy(), Qt::NoFocus);
+    QWidget* memo = QtWidget(*form_->Memo1);
+    QWidget* edit = QtWidget(*form_->Edit1);
+    QWidget* button = QtWidget(*form_->Button1);
     EXPECT_EQ(QApplication::focusWidget(), memo);
     for (QWidget* next : {edit, button, memo}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -103,7 +103,7 @@ TEST_F(WindowTest, AnEmptiedBoxScoresZero)
 
 TEST_F(WindowTest, TypingIntoTheScoreBoxChangesNothing)
 {
-    QWidget* edit = form_->Edit1->Handle();
+    QWidget* edit = QtWidget(*form_->Edit1);
     edit->setFocus();
     QTest::keyClicks(edit, "77");
     EXPECT_EQ(Score(*form_), "077");
@@ -135,7 +135,7 @@ TEST_F(WindowTest, LinesBreakOnlyAtSpaces)
         EXPECT_EQ(form_->Memo1->Lines[1], second.toStdString());
 
         // What the box shows, once painted, is what was read.
-        auto* memo = static_cast<QPlainTextEdit*>(form_->Memo1->Handle());
+        auto* memo = static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1));
         memo->viewport()->repaint();
         const QTextLayout* shown = memo->document()->firstBlock().layout();
         ASSERT_EQ(shown->lineCount(), 2);

@@ -74,10 +74,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (picture_ == nullptr || picture_->Bitmap().Image().isNull())
+        if (picture_ == nullptr || QtImage(picture_->Bitmap()).isNull())
             return;
         QPainter painter(this);
-        painter.drawImage(0, 0, picture_->Bitmap().Image());
+        painter.drawImage(0, 0, QtImage(picture_->Bitmap()));
     }
 
 private:
@@ -97,39 +97,53 @@ void DeliverPendingResize(QWidget* widget)
             DeliverPendingResize(part);
 }
 
+std::unique_ptr<TControl::Impl> Wrap(QWidget* widget)
+{
+    return std::make_unique<TControl::Impl>(TControl::Impl{widget});
+}
+
+QWidget* Widget(const TControl& control) { return control.Native().widget; }
+
 }  // namespace
 
 // ---- TControl ----
 
+TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
 TControl::~TControl() = default;
+
+void* TControl::NativeHandle() const
+{
+    return impl_->widget;
+}
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    widget_->setGeometry(left, top, width, height);
+    impl_->widget->setGeometry(left, top, width, height);
     // A hidden widget hears of its new size only when shown; a memo's lines
     // as displayed depend on its width before that.
-    if (!widget_->isVisible())
-        DeliverPendingResize(widget_);
+    if (!impl_->widget->isVisible())
+        DeliverPendingResize(impl_->widget);
 }
 
 void TControl::SetFont(const TFont& font)
 {
-    widget_->setFont(ToQFont(font));
+    impl_->widget->setFont(ToQFont(font));
     if (font.Color != clWindowText) {
-        QPalette palette = widget_->palette();
+        QPalette palette = impl_->widget->palette();
         palette.setColor(QPalette::WindowText, ToQColor(font.Color));
         palette.setColor(QPalette::Text, ToQColor(font.Color));
         palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
-        widget_->setPalette(palette);
+        impl_->widget->setPalette(palette);
     }
 }
 
 void TControl::SetColor(TColor color)
 {
-    QPalette palette = widget_->palette();
+    QPalette palette = impl_->widget->palette();
     palette.setColor(QPalette::Base, ToQColor(color));
     palette.setColor(QPalette::Window, ToQColor(color));
-    widget_->setPalette(palette);
+    impl_->widget->setPalette(palette);
 }
 
 void TControl::SetTabOrder(int order)
@@ -139,14 +153,14 @@ void TControl::SetTabOrder(int order)
 
 void TControl::Repaint()
 {
-    widget_->repaint();
+    impl_->widget->repaint();
 }
 
 // ---- TImage ----
 
-TImage::TImage(TForm& owner) : TControl(new TImageWidget(owner.Handle()))
+TImage::TImage(TForm& owner) : TControl(Wrap(new TImageWidget(QtWidget(owner))))
 {
-    auto* widget = static_cast<TImageWidget*>(Handle());
+    auto* widget = static_cast<TImageWidget*>(Widget(*this));
     picture_ = std::make_unique<TPicture>([widget] { widget->update(); });
     widget->SetPicture(picture_.get());
 }
@@ -328,7 +342,7 @@ private:
 
 QPlainTextEdit* MakeMemoWidget(TForm& owner)
 {
-    auto* edit = new QPlainTextEdit(owner.Handle());
+    auto* edit = new QPlainTextEdit(QtWidget(owner));
     auto* document = new QTextDocument(edit);
     document->setDocumentLayout(new TSpaceBreakLayout(document));
     edit->setDocument(document);
@@ -342,14 +356,21 @@ QPlainTextEdit* MakeMemoWidget(TForm& owner)
 }
 }  // namespace
 
+namespace {
+QPlainTextEdit& MemoWidget(TMemo& memo)
+{
+    return *static_cast<QPlainTextEdit*>(QtWidget(memo));
+}
+}  // namespace
+
 TMemo::TMemo(TForm& owner)
-    : TControl(MakeMemoWidget(owner)), Lines(*static_cast<QPlainTextEdit*>(Handle()))
+    : TControl(Wrap(MakeMemoWidget(owner))), Lines(*this)
 {
 }
 
 std::vector<std::string> TMemoLines::All() const
 {
-    QTextDocument* document = edit_.document();
+    QTextDocument* document = MemoWidget(memo_).document();
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     std::vector<std::string> lines;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -384,12 +405,12 @@ std::string TMemoLines::operator[](int index) const
 
 void TMemoLines::Clear()
 {
-    edit_.clear();
+    MemoWidget(memo_).clear();
 }
 
 void TMemoLines::Add(const std::string& line)
 {
-    QTextDocument* document = edit_.document();
+    QTextDocument* document = MemoWidget(memo_).document();
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     // A text that does not end in a line break gets one first, so the new
@@ -401,25 +422,25 @@ void TMemoLines::Add(const std::string& line)
 
 // ---- TEdit ----
 
-TEdit::TEdit(TForm& owner) : TControl(new QLineEdit(owner.Handle())) {}
+TEdit::TEdit(TForm& owner) : TControl(Wrap(new QLineEdit(QtWidget(owner)))) {}
 
 std::string TEdit::Text() const
 {
-    return static_cast<QLineEdit*>(Handle())->text().toStdString();
+    return static_cast<QLineEdit*>(Widget(*this))->text().toStdString();
 }
 
 void TEdit::SetText(const std::string& text)
 {
-    static_cast<QLineEdit*>(Handle())->setText(QString::fromStdString(text));
+    static_cast<QLineEdit*>(Widget(*this))->setText(QString::fromStdString(text));
 }
 
 // ---- TButton ----
 
-TButton::TButton(TForm& owner) : TControl(new QPushButton(owner.Handle()))
+TButton::TButton(TForm& owner) : TControl(Wrap(new QPushButton(QtWidget(owner))))
 {
     // An error that leaves the handler ends it; the application reports it and
     // the program carries on.
-    QObject::connect(static_cast<QPushButton*>(Handle()), &QPushButton::clicked, [this] {
+    QObject::connect(static_cast<QPushButton*>(Widget(*this)), &QPushButton::clicked, [this] {
         try {
             if (OnClick)
                 OnClick();
@@ -431,44 +452,49 @@ TButton::TButton(TForm& owner) : TControl(new QPushButton(owner.Handle()))
 
 void TButton::SetCaption(const std::string& caption)
 {
-    static_cast<QPushButton*>(Handle())->setText(QString::fromStdString(caption));
+    static_cast<QPushButton*>(Widget(*this))->setText(QString::fromStdString(caption));
 }
 
 // ---- TForm ----
 
-TForm::TForm() : widget_(std::make_unique<TFormWidget>())
+TForm::TForm() : impl_(std::make_unique<Impl>(Impl{std::make_unique<TFormWidget>()}))
 {
-    widget_->setAutoFillBackground(true);
+    impl_->widget->setAutoFillBackground(true);
 }
 
 TForm::~TForm() = default;
 
+void* TForm::NativeHandle() const
+{
+    return impl_->widget.get();
+}
+
 void TForm::SetCaption(const std::string& caption)
 {
-    widget_->setWindowTitle(QString::fromStdString(caption));
+    impl_->widget->setWindowTitle(QString::fromStdString(caption));
 }
 
 std::string TForm::Caption() const
 {
-    return widget_->windowTitle().toStdString();
+    return impl_->widget->windowTitle().toStdString();
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    widget_->move(left, top);
-    static_cast<TFormWidget*>(widget_.get())->SetOuterSize(width, height);
+    impl_->widget->move(left, top);
+    static_cast<TFormWidget*>(impl_->widget.get())->SetOuterSize(width, height);
 }
 
 void TForm::SetColor(TColor color)
 {
-    QPalette palette = widget_->palette();
+    QPalette palette = impl_->widget->palette();
     palette.setColor(QPalette::Window, ToQColor(color));
-    widget_->setPalette(palette);
+    impl_->widget->setPalette(palette);
 }
 
 void TForm::SetFont(const TFont& font)
 {
-    widget_->setFont(ToQFont(font));
+    impl_->widget->setFont(ToQFont(font));
 }
 
 void TForm::ApplyTabOrder()
@@ -480,13 +506,13 @@ void TForm::ApplyTabOrder()
     std::stable_sort(order.begin(), order.end(),
                      [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1]->Handle(), order[i]->Handle());
+        QWidget::setTabOrder(Widget(*order[i - 1]), Widget(*order[i]));
     if (!order.empty())
-        order.front()->Handle()->setFocus();
+        Widget(*order.front())->setFocus();
 }
 
 void TForm::Show()
 {
     ApplyTabOrder();
-    widget_->show();
+    impl_->widget->show();
 }
