@@ -6,8 +6,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 TForm1* Form1 = nullptr;
 
@@ -63,9 +61,9 @@ void TForm1::Button1Click()
 {
     LoadBoardPicture(*Image1);  // raises when the file cannot be read, ending "Calc" here
 
-    const std::vector<std::string> lines = Memo1->Lines.All();
-    const std::vector<std::string_view> views(lines.begin(), lines.end());
-    const int score = EvaluateRoute(views);
+    // Lines are fetched only as the reader asks for them, so a huge text
+    // costs no more than the few lines read before reading stops.
+    const int score = EvaluateRoute(Memo1->Lines.Reader());
 
     DrawRoute(*Image1);
     Edit1->SetText(std::to_string(score));

@@ -3,6 +3,7 @@
 #include "evaluation.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -183,6 +184,55 @@ TEST_F(WindowTest, LongRunWithoutSpacesIsReadUpToTheBreak)
     EXPECT_GT(read, 10);
     EXPECT_EQ(Trace.Stop, TReadStop::ColumnExpected);
     EXPECT_EQ(Trace.StopLine, 1);
+}
+
+// The reader "Calc" uses hands out exactly the lines that Count and the
+// index give.
+TEST_F(WindowTest, ReaderHandsOutTheLinesAsDisplayed)
+{
+    const QString cases[] = {
+        "",
+        "\n",
+        "\n\n",
+        "g7",
+        "g7, f7\n",
+        "g7, f7,\n\ng8, g7\n\n",
+        "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7, " + QString(120, QLatin1Char('x')) + " g7",
+        "  " + QString(100, QLatin1Char('y')) + "\nlast",
+    };
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        TypeRoute(text);
+        std::vector<std::string> read;
+        const auto next = form_->Memo1->Lines.Reader();
+        for (std::string line; next(line);)
+            read.push_back(line);
+        EXPECT_EQ(read, form_->Memo1->Lines.All());
+        ASSERT_EQ(static_cast<int>(read.size()), form_->Memo1->Lines.Count());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i], form_->Memo1->Lines[static_cast<int>(i)]);
+    }
+}
+
+// "Calc" over a pasted text far longer than what the reader gets to: the
+// lines after the point where reading stops are never laid out.
+TEST_F(WindowTest, CalcOverAHugePasteLaysOutOnlyWhatItReads)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
+    auto* memo = static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(memo->document()->blockCount(), 40001);
+
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "18");
+    EXPECT_EQ(Trace.StopLine, 3);  // the third g7 is refused
+    const QTextBlock middle = memo->document()->findBlockByNumber(20000);
+    EXPECT_EQ(middle.layout()->lineCount(), 0);
 }
 
 TEST_F(WindowTest, EmptyLinesInsideTheTextCountButNotTheLastOne)

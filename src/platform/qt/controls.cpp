@@ -5,8 +5,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QResizeEvent>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QStringView>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -389,6 +391,42 @@ std::vector<std::string> TMemoLines::All() const
     if (document->lastBlock().text().isEmpty() && !lines.empty())
         lines.pop_back();
     return lines;
+}
+
+std::function<bool(std::string& line)> TMemoLines::Reader() const
+{
+    struct Position {
+        QTextDocument* document;
+        QTextBlock block;
+        QString text;  // the block's, fetched once per block
+        int line = -1;  // the next line of the block to hand out; -1 before the block is laid out
+    };
+    QTextDocument* document = MemoWidget(memo_).document();
+    auto at = std::make_shared<Position>(Position{document, document->begin(), QString()});
+    return [at](std::string& line) {
+        for (; at->block.isValid(); at->block = at->block.next(), at->line = -1) {
+            if (at->line < 0) {
+                // An empty last block is what a final line break leaves: no line.
+                if (!at->block.next().isValid() && at->block.length() <= 1)
+                    return false;
+                at->document->documentLayout()->blockBoundingRect(at->block);
+                at->text = at->block.text();
+                at->line = 0;
+            }
+            const QTextLayout* layout = at->block.layout();
+            if (layout->lineCount() == 0 && at->line == 0) {
+                line = at->text.toStdString();
+                at->line = 1;
+                return true;
+            }
+            if (at->line < layout->lineCount()) {
+                const QTextLine shown = layout->lineAt(at->line++);
+                line = QStringView(at->text).mid(shown.textStart(), shown.textLength()).toString().toStdString();
+                return true;
+            }
+        }
+        return false;
+    };
 }
 
 int TMemoLines::Count() const
