@@ -24,12 +24,14 @@ TForm1::TForm1()
 
     Image1 = Add<TImage>();
     Image1->SetBounds(24, 24, 457, 457);
+    Image1->SetAccessibleName("Board");
     Image1->Picture().LoadFromBytes({BoardPictureBmp, BoardPictureBmpSize});
 
     Memo1 = Add<TMemo>();
     Memo1->SetBounds(512, 24, 481, 457);
     Memo1->SetFont({.Name = "Courier New", .Height = -16});
     Memo1->SetTabOrder(0);
+    Memo1->SetAccessibleName("Route");
     Memo1->Lines.Add("Memo1");
 
     Edit1 = Add<TEdit>();
@@ -38,12 +40,14 @@ TForm1::TForm1()
     Edit1->SetFont({.Name = "MS Sans Serif", .Height = -21});
     Edit1->SetText("0");
     Edit1->SetTabOrder(1);
+    Edit1->SetAccessibleName("Score");
 
     Button1 = Add<TButton>();
     Button1->SetBounds(512, 504, 75, 65);
     Button1->SetCaption("Calc");
     Button1->SetFont({.Name = "MS Sans Serif", .Height = -16, .Bold = true});
     Button1->SetTabOrder(2);
+    Button1->SetAccessibleName("Calc");
 
     OnCreate = std::bind_front(&TForm1::FormCreate, this);
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);

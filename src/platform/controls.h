@@ -24,6 +24,8 @@ public:
     void SetFont(const TFont& font);
     void SetColor(TColor color);
     void SetTabOrder(int order);
+    // What assistive technology calls the control.
+    void SetAccessibleName(const std::string& name);
     int TabOrder() const { return tabOrder_; }
     // Paints the control now rather than at the next turn of the message loop.
     void Repaint();

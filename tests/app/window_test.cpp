@@ -2,6 +2,7 @@
 
 #include "evaluation.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -78,6 +79,152 @@ TEST_F(WindowTest, TabGoesMemoEditButtonAndThePictureNeverTakesFocus)
     for (QWidget* next : {edit, button, memo}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
+TEST_F(WindowTest, EnterOnTheFocusedCalcPressesItAsSpaceDoes)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    QWidget* button = QtWidget(*form_->Button1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_->Edit1->SetText("0");
+        button->setFocus();
+        QTest::keyClick(button, c.key, c.modifiers);
+        EXPECT_EQ(Score(*form_), "18");
+    }
+}
+
+TEST_F(WindowTest, EnterInTheRouteBoxMakesANewLine)
+{
+    auto* memo = static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, "x");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(memo, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_EQ(memo->toPlainText(), "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\nx\n\n");
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    EXPECT_EQ(Score(*form_), "0");
+}
+
+// The control with the focus is ringed in black, two pixels wide and one
+// pixel clear of it, plainly set off from the slate-blue window; no other
+// control is.
+TEST_F(WindowTest, TheFocusedControlIsRinged)
+{
+    struct Case {
+        const char* name;
+        QWidget* widget;
+    };
+    const Case cases[] = {
+        {"Memo1", QtWidget(*form_->Memo1)},
+        {"Edit1", QtWidget(*form_->Edit1)},
+        {"Button1", QtWidget(*form_->Button1)},
+    };
+    // Pixels of the ring's two rows or columns on each side, and the pixel
+    // between ring and control.
+    const auto around = [this](QWidget* widget) {
+        const QImage window = QtWidget(*form_)->grab().toImage();
+        const QRect r = widget->geometry();
+        const QPoint middle = r.center();
+        struct Ring {
+            std::vector<QRgb> ring;
+            std::vector<QRgb> gap;
+        } pixels;
+        for (const int out : {2, 3}) {
+            for (const QPoint p : {QPoint(middle.x(), r.top() - out), QPoint(middle.x(), r.bottom() + out),
+                                   QPoint(r.left() - out, middle.y()), QPoint(r.right() + out, middle.y()),
+                                   QPoint(r.left() - out, r.top() - out), QPoint(r.right() + out, r.bottom() + out)})
+                pixels.ring.push_back(window.pixel(p) & 0xFFFFFF);
+        }
+        for (const QPoint p : {QPoint(middle.x(), r.top() - 1), QPoint(r.left() - 1, middle.y())})
+            pixels.gap.push_back(window.pixel(p) & 0xFFFFFF);
+        return pixels;
+    };
+    const QRgb slateBlue = qRgb(116, 132, 163) & 0xFFFFFF;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.widget->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.widget->hasFocus());
+        const auto focused = around(c.widget);
+        for (const QRgb pixel : focused.ring)
+            EXPECT_EQ(pixel, 0u) << std::hex << pixel;
+        for (const QRgb pixel : focused.gap)
+            EXPECT_EQ(pixel, slateBlue) << std::hex << pixel;
+
+        QWidget* other = c.widget == cases[0].widget ? cases[1].widget : cases[0].widget;
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        for (const QRgb pixel : around(c.widget).ring)
+            EXPECT_EQ(pixel, slateBlue) << std::hex << pixel;
+    }
+}
+
+// The score box has a background of its own, so its text keeps the design's
+// window-text colour, black, even when the theme's text is light.
+TEST_F(WindowTest, ScoreTextIsBlackWhateverTheTheme)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Window, QColor(32, 32, 32));
+        dark.setColor(group, QPalette::Base, QColor(24, 24, 24));
+        dark.setColor(group, QPalette::Button, QColor(48, 48, 48));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(group, role, Qt::white);
+    }
+    QApplication::setPalette(dark);
+    ClickCalc();
+    QWidget* edit = QtWidget(*form_->Edit1);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::black));
+    const QImage shown = edit->grab().toImage();
+    QApplication::setPalette(light);
+
+    // Inside the frame only the orange and the text's pixels, none lighter than the orange.
+    const QColor orange(235, 156, 10);
+    int text = 0;
+    for (int y = 4; y < shown.height() - 4; ++y)
+        for (int x = 4; x < shown.width() - 4; ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel == orange)
+                continue;
+            ++text;
+            EXPECT_LE(pixel.lightness(), orange.lightness()) << x << "," << y;
+        }
+    EXPECT_GT(text, 20);
+}
+
+TEST_F(WindowTest, ControlsHaveAccessibleNamesAndRoles)
+{
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        QAccessible::Role role;
+    };
+    const Case cases[] = {
+        {"Route", QtWidget(*form_->Memo1), QAccessible::EditableText},
+        {"Score", QtWidget(*form_->Edit1), QAccessible::EditableText},
+        {"Calc", QtWidget(*form_->Button1), QAccessible::Button},
+        {"Board", QtWidget(*form_->Image1), QAccessible::Graphic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), c.role);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
     }
 }
 

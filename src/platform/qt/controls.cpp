@@ -4,7 +4,11 @@
 #include "qt_convert.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QStringView>
@@ -15,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
@@ -28,8 +33,21 @@ namespace {
 // The top-level window. It is given an outer size, frame included; the frame
 // is known only once a window manager has put one around the window, and then
 // the client area is shrunk to keep the outer size.
+//
+// The control with the focus is ringed in the window-text colour, black, two
+// pixels wide and one pixel clear of the control: plainly set off from the
+// window's slate blue (about 5:1) whatever the style draws inside.
 class TFormWidget : public QWidget {
 public:
+    TFormWidget()
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            for (QWidget* widget : {old, now})
+                if (QWidget* control = ControlOf(widget); control != nullptr)
+                    update(FocusRing(control));
+        });
+    }
+
     void SetOuterSize(int width, int height)
     {
         outer_ = QSize(width, height);
@@ -38,6 +56,18 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QWidget* control = ControlOf(QApplication::focusWidget());
+        if (control == nullptr || !control->isVisible())
+            return;
+        QPainter painter(this);
+        const QRect ring = FocusRing(control);
+        painter.fillRect(QRect(ring.topLeft(), QSize(ring.width(), RingWidth)), Qt::black);
+        painter.fillRect(QRect(ring.left(), ring.bottom() - RingWidth + 1, ring.width(), RingWidth), Qt::black);
+        painter.fillRect(QRect(ring.topLeft(), QSize(RingWidth, ring.height())), Qt::black);
+        painter.fillRect(QRect(ring.right() - RingWidth + 1, ring.top(), RingWidth, ring.height()), Qt::black);
+    }
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
@@ -60,6 +90,23 @@ private:
         fitted_ = true;
         resize(outer_.width() - frame.left() - frame.right(),
                outer_.height() - frame.top() - frame.bottom());
+    }
+
+    static constexpr int RingWidth = 2;
+    static constexpr int RingGap = 1;
+
+    // The control of this window that holds `widget`, or none.
+    QWidget* ControlOf(QWidget* widget) const
+    {
+        while (widget != nullptr && widget->parentWidget() != this)
+            widget = widget->isWindow() ? nullptr : widget->parentWidget();
+        return widget;
+    }
+
+    static QRect FocusRing(const QWidget* control)
+    {
+        const int out = RingGap + RingWidth;
+        return control->geometry().adjusted(-out, -out, out, out);
     }
 
     QSize outer_;
@@ -85,6 +132,53 @@ protected:
 private:
     const TPicture* picture_ = nullptr;
 };
+
+// The picture is a graphic to assistive technology, not a bare client area.
+QAccessibleInterface* PictureAccessible(const QString&, QObject* object)
+{
+    auto* picture = dynamic_cast<TImageWidget*>(object);
+    return picture != nullptr ? new QAccessibleWidget(picture, QAccessible::Graphic) : nullptr;
+}
+
+// Enter and keypad Enter press the focused button as Space does; Qt leaves
+// them to the default button of a dialog, and this window is no dialog.
+class TButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+// A control with a background colour of its own shows its text in its font's
+// colour, the window-text black included, whatever the theme's text colour:
+// a theme's light text on the score box's fixed orange would be unreadable.
+constexpr const char* FontColorProperty = "lorvaneFontColor";
+constexpr const char* OwnColorProperty = "lorvaneOwnColor";
+
+void ApplyTextColor(QWidget* widget)
+{
+    const QVariant fontColor = widget->property(FontColorProperty);
+    const TColor color = fontColor.isValid() ? fontColor.toInt() : clWindowText;
+    if (color == clWindowText && !widget->property(OwnColorProperty).toBool())
+        return;
+    const QColor text = color == clWindowText ? QColor(Qt::black) : ToQColor(color);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    widget->setPalette(palette);
+}
 
 // Tells a hidden widget, and the parts inside it, of the size it was given.
 void DeliverPendingResize(QWidget* widget)
@@ -131,13 +225,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
 void TControl::SetFont(const TFont& font)
 {
     impl_->widget->setFont(ToQFont(font));
-    if (font.Color != clWindowText) {
-        QPalette palette = impl_->widget->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(font.Color));
-        palette.setColor(QPalette::Text, ToQColor(font.Color));
-        palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
-        impl_->widget->setPalette(palette);
-    }
+    impl_->widget->setProperty(FontColorProperty, static_cast<int>(font.Color));
+    ApplyTextColor(impl_->widget);
 }
 
 void TControl::SetColor(TColor color)
@@ -146,6 +235,13 @@ void TControl::SetColor(TColor color)
     palette.setColor(QPalette::Base, ToQColor(color));
     palette.setColor(QPalette::Window, ToQColor(color));
     impl_->widget->setPalette(palette);
+    impl_->widget->setProperty(OwnColorProperty, true);
+    ApplyTextColor(impl_->widget);
+}
+
+void TControl::SetAccessibleName(const std::string& name)
+{
+    impl_->widget->setAccessibleName(QString::fromStdString(name));
 }
 
 void TControl::SetTabOrder(int order)
@@ -162,6 +258,10 @@ void TControl::Repaint()
 
 TImage::TImage(TForm& owner) : TControl(Wrap(new TImageWidget(QtWidget(owner))))
 {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(PictureAccessible);
+        return true;
+    }();
     auto* widget = static_cast<TImageWidget*>(Widget(*this));
     picture_ = std::make_unique<TPicture>([widget] { widget->update(); });
     widget->SetPicture(picture_.get());
@@ -474,7 +574,7 @@ void TEdit::SetText(const std::string& text)
 
 // ---- TButton ----
 
-TButton::TButton(TForm& owner) : TControl(Wrap(new QPushButton(QtWidget(owner))))
+TButton::TButton(TForm& owner) : TControl(Wrap(new TButtonWidget(QtWidget(owner))))
 {
     // An error that leaves the handler ends it; the application reports it and
     // the program carries on.
