@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Drawing.h"
+#include "board_geometry.h"
 #include "board_picture.h"
 #include "evaluation.h"
 

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class EPlatformError : public std::runtime_error {
 public:
@@ -10,17 +11,33 @@ public:
     std::string Message() const { return what(); }
 };
 
-// A file that cannot be opened for reading: missing, unreadable, a directory.
+// A file that cannot be opened for reading: missing, unreadable, a directory,
+// or anything else that is no regular file.
 class EFileOpenError : public EPlatformError {
 public:
     explicit EFileOpenError(const std::string& fileName)
         : EPlatformError("Cannot open file " + fileName) {}
+    // The same text; reason says why in the system's words, for the tools.
+    EFileOpenError(const std::string& fileName, std::string reason)
+        : EPlatformError("Cannot open file " + fileName), reason_(std::move(reason)) {}
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
-// A file shorter than its headers or its pixel data say it must be.
+// A file shorter than its headers or its pixel data say it must be, or one
+// the system could not read.
 class EStreamReadError : public EPlatformError {
 public:
     EStreamReadError() : EPlatformError("Stream read error") {}
+    // The same text; reason says why in the system's words, for the tools.
+    explicit EStreamReadError(std::string reason)
+        : EPlatformError("Stream read error"), reason_(std::move(reason)) {}
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // A file that is no bitmap, or one whose header cannot describe a picture.

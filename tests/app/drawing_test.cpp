@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "Drawing.h"
+#include "board_geometry.h"
 #include "evaluation.h"
 #include "graphics.h"
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -17,7 +16,7 @@ std::string Where(int line, int column)
 std::string WhereCell(int row, int col)
 {
     return "line " + std::to_string(row) + ", column " + std::to_string(col) + " ("
-        + static_cast<char>('a' + row - 1) + std::to_string(col) + "): ";
+        + CellName(row, col) + "): ";
 }
 
 std::string Shown(char c)
@@ -43,19 +42,16 @@ TBoardRead ReadBoardText(std::string_view text)
     TBoardRead read{EmptySolveBoard(BoardSize, BoardSize), ""};
     TSolveBoard& board = read.Board;
 
-    std::vector<std::string_view> lines;
+    // One line at a time, so that a long run of empty lines after the board
+    // costs its reading and nothing more.
+    int lines = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
+        std::string_view chars = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int line = static_cast<int>(i) + 1;
-        const std::string_view chars = lines[i];
+        if (!chars.empty() && chars.back() == '\r')
+            chars.remove_suffix(1);
+        const int line = ++lines;
         if (line > BoardSize) {
             if (!chars.empty()) {
                 read.Error = Where(line, 1) + "the board has more than " + std::to_string(BoardSize) + " lines";
@@ -79,9 +75,8 @@ TBoardRead ReadBoardText(std::string_view text)
         for (std::size_t j = chars.size(); j < BoardSize; ++j)
             board.At(line, static_cast<int>(j) + 1) = EmptyCell;
     }
-    if (lines.size() < BoardSize) {
-        read.Error = Where(static_cast<int>(lines.size()) + 1, 1) + "the board ends here; it needs "
-            + std::to_string(BoardSize) + " lines";
+    if (lines < BoardSize) {
+        read.Error = Where(lines + 1, 1) + "the board ends here; it needs " + std::to_string(BoardSize) + " lines";
         return read;
     }
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::uint32_t White = 0xFFFFFFFFu;
 constexpr std::uint32_t Black = 0xFF000000u;
-constexpr std::uint32_t RouteOrange = 0xFFEB9C0Au;  // red 235, green 156, blue 10
+constexpr std::uint32_t Orange = 0xFFEB9C0Au;  // red 235, green 156, blue 10
 
 // The grid as the route drawing relies on it, written out rather than taken
 // from the artwork's own tables.
@@ -288,7 +288,7 @@ TEST_F(BoardPicture, HouseInG7)
 
 TEST_F(BoardPicture, NoPixelHasTheRouteColour)
 {
-    EXPECT_EQ(std::ranges::count(Picture().Pixels, RouteOrange), 0);
+    EXPECT_EQ(std::ranges::count(Picture().Pixels, Orange), 0);
 }
 
 TEST_F(BoardPicture, RenderingIsRepeatableWhateverFieldHolds)
