@@ -8,6 +8,8 @@
 #include <cmath>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QRgb Orange = qRgb(235, 156, 10);
@@ -207,6 +209,20 @@ TEST_F(DrawingTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
          [](const auto& p) {
              std::filesystem::remove(p);
              std::filesystem::create_directory(p);
+         },
+         "Cannot open file kucica.bmp"},
+        // Neither may hang "Calc": no one ever writes to the pipe, and the
+        // device never ends.
+        {"named pipe",
+         [](const auto& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         },
+         "Cannot open file kucica.bmp"},
+        {"device",
+         [](const auto& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_symlink("/dev/zero", p);
          },
          "Cannot open file kucica.bmp"},
         {"empty", [](const auto& p) { WriteFile(p, ""); }, "Stream read error"},
