@@ -9,7 +9,6 @@
 #include <vector>
 
 class TForm;
-class QApplication;
 
 // The error box's text: a "." is added when the last character's code is
 // above that of "." (so "Cannot open file x" gains one, "Stop!" does not).
@@ -27,7 +26,7 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Sets up the windowing system; reuses a Qt application that already exists.
+    // Sets up the windowing system; reuses one the process has already set up.
     void Initialize(int& argc, char** argv);
 
     // Creates a form and keeps it for the whole run; the first one created is
@@ -63,7 +62,9 @@ public:
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
 
-    std::unique_ptr<QApplication> ownQt_;
+    // The windowing system's state; defined by each back end.
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<TForm>> forms_;  // the first is the main form
     std::string title_;
 };

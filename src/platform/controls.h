@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-class QWidget;
-class QPlainTextEdit;
-class QLineEdit;
-class QPushButton;
 class TForm;
+class TMemo;
 
 using TNotifyEvent = std::function<void()>;
 
@@ -27,18 +24,25 @@ public:
     void SetFont(const TFont& font);
     void SetColor(TColor color);
     void SetTabOrder(int order);
+    // What assistive technology calls the control.
+    void SetAccessibleName(const std::string& name);
     int TabOrder() const { return tabOrder_; }
     // Paints the control now rather than at the next turn of the message loop.
     void Repaint();
 
-    // The widget underneath, for the platform itself and for tests driving it.
-    QWidget* Handle() const { return widget_; }
+    // The system's control underneath (a QWidget*, an HWND), for the back end
+    // itself and for tests driving the real control.
+    void* NativeHandle() const;
+
+    // What the back end keeps for the control; defined by each back end.
+    struct Impl;
+    Impl& Native() const { return *impl_; }
 
 protected:
-    explicit TControl(QWidget* widget) : widget_(widget) {}
+    explicit TControl(std::unique_ptr<Impl> impl);
 
 private:
-    QWidget* widget_;
+    std::unique_ptr<Impl> impl_;
     int tabOrder_ = -1;
 };
 
@@ -56,16 +60,20 @@ private:
 // empty is not counted; an empty line anywhere else is.
 class TMemoLines {
 public:
-    explicit TMemoLines(QPlainTextEdit& edit) : edit_(edit) {}
+    explicit TMemoLines(TMemo& memo) : memo_(memo) {}
 
     int Count() const;
     std::string operator[](int index) const;  // UTF-8, from 0
     std::vector<std::string> All() const;
+    // Hands out the same lines one at a time, first to last: true with the
+    // next line, false when none is left. Only the part of the text it reaches
+    // is laid out, so reading the first lines of a huge text costs little.
+    std::function<bool(std::string& line)> Reader() const;
     void Clear();
     void Add(const std::string& line);
 
 private:
-    QPlainTextEdit& edit_;
+    TMemo& memo_;
 };
 
 class TMemo : public TControl {
@@ -106,7 +114,12 @@ public:
 
     TNotifyEvent OnCreate;
 
-    QWidget* Handle() const { return widget_.get(); }
+    // The system's window underneath (a QWidget*, an HWND).
+    void* NativeHandle() const;
+
+    // What the back end keeps for the window; defined by each back end.
+    struct Impl;
+    Impl& Native() const { return *impl_; }
 
 protected:
     // Creates a control owned by this form.
@@ -123,8 +136,6 @@ private:
     friend class TApplication;
     void ApplyTabOrder();
 
-    std::unique_ptr<QWidget> widget_;
+    std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<TControl>> controls_;
-    int outerWidth_ = 0;
-    int outerHeight_ = 0;
 };

@@ -7,8 +7,6 @@
 #include <span>
 #include <string>
 
-class QImage;
-
 // A colour in the order $00BBGGRR: blue, green, red bytes from the top.
 using TColor = std::int32_t;
 
@@ -59,13 +57,20 @@ public:
 
     // Called after every change, so the control showing the bitmap repaints.
     void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
-
-    const QImage& Image() const;
-    QImage& Image();
     void Changed();
 
+    // 0 x 0 for an empty bitmap.
+    int Width() const;
+    int Height() const;
+    // The colour at (x, y), from (0, 0) at the top left; x and y must lie inside.
+    TColor Pixel(int x, int y) const;
+
+    // The pixels as the back end keeps them; defined by each back end.
+    struct Impl;
+    Impl& Native() const { return *impl_; }
+
 private:
-    std::unique_ptr<QImage> image_;
+    std::unique_ptr<Impl> impl_;
     std::unique_ptr<TCanvas> canvas_;
     std::function<void()> onChange_;
 };

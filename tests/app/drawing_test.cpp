@@ -1,12 +1,15 @@
 #include "window_fixture.h"
 
 #include "Drawing.h"
+#include "board_geometry.h"
 #include "evaluation.h"
 #include "graphics.h"
 
 #include <array>
 #include <cmath>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,7 +19,7 @@ QImage FilePicture()
 {
     TPicture picture([] {});
     picture.LoadFromFile("kucica.bmp");
-    return picture.Bitmap().Image().copy();
+    return QtImage(picture.Bitmap()).copy();
 }
 
 // Where the route points lie, written out: 31 c + 10 for column (row) c.
@@ -104,6 +107,64 @@ TEST_F(DrawingTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
     };
     EXPECT_EQ(orangeRun({220, 211}, {1, 0}), (std::vector<int>{226, 227, 228}));
     EXPECT_EQ(orangeRun({242, 189}, {0, 1}), (std::vector<int>{195, 196, 197}));
+
+    // The same pixels as the platform's own bitmap hands them out.
+    const TBitmap& bitmap = form_->Image1->Picture().Bitmap();
+    ASSERT_EQ(bitmap.Width(), drawn.width());
+    ASSERT_EQ(bitmap.Height(), drawn.height());
+    for (const QPoint p : {line[1], line[5], QPoint(0, 0), QPoint(35, 100), QPoint(454, 451)}) {
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        const QRgb rgb = drawn.pixel(p);
+        EXPECT_EQ(bitmap.Pixel(p.x(), p.y()), qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb));
+    }
+    EXPECT_EQ(bitmap.Pixel(line[1].x(), line[1].y()), RouteOrange);
+}
+
+// A 3-pixel pen covers exactly the pixels whose centres lie within 1.5 pixels
+// of the polyline: three rows or columns along a segment, and a full 3 x 3
+// square at the start point, at the end and at every corner, whichever way
+// the route turns there.
+TEST_F(DrawingTest, LineIsABandSymmetricAboutThePolyline)
+{
+    struct Case {
+        const char* name;
+        QString route;
+    };
+    const Case cases[] = {
+        {"clockwise", "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7"},
+        {"anticlockwise", "g7, h7, i7, j7, j8, j9, i9, h9, g9, f9, f8, f7, g7"},
+    };
+    const QImage clean = FilePicture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calc(c.route);
+        ASSERT_EQ(form_->Edit1->Text(), "18");
+        ASSERT_EQ(RouteLen, 13);
+        const QImage drawn = Picture();
+        const std::vector<QPoint> line = Polyline();
+        QRect around;
+        for (QPoint p : line)
+            around |= QRect(p, QSize(1, 1));
+        around.adjust(-4, -4, 4, 4);
+        int wrong = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x) {
+                double nearest = 1e9;
+                for (std::size_t i = 1; i < line.size(); ++i)
+                    nearest = std::min(nearest, Distance(QPointF(x, y), line[i - 1], line[i]));
+                const QRgb expected = nearest <= 1.5 ? Orange : clean.pixel(x, y);
+                if (drawn.pixel(x, y) != expected && ++wrong <= 20)
+                    ADD_FAILURE() << x << "," << y << (nearest <= 1.5 ? " left out" : " drawn") << ", "
+                                  << nearest << " from the line";
+            }
+        EXPECT_EQ(wrong, 0);
+        // The start point and every corner: the 3 x 3 square around it is drawn.
+        for (std::size_t i = 0; i < line.size(); ++i)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    EXPECT_EQ(drawn.pixel(line[i] + QPoint(dx, dy)), Orange)
+                        << "point " << i << " " << dx << "," << dy;
+    }
 }
 
 TEST_F(DrawingTest, EmptyRouteLeavesThePictureAsLoaded)
@@ -168,6 +229,20 @@ TEST_F(DrawingTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
          [](const auto& p) {
              std::filesystem::remove(p);
              std::filesystem::create_directory(p);
+         },
+         "Cannot open file kucica.bmp"},
+        // Neither may hang "Calc": no one ever writes to the pipe, and the
+        // device never ends.
+        {"named pipe",
+         [](const auto& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         },
+         "Cannot open file kucica.bmp"},
+        {"device",
+         [](const auto& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_symlink("/dev/zero", p);
          },
          "Cannot open file kucica.bmp"},
         {"empty", [](const auto& p) { WriteFile(p, ""); }, "Stream read error"},

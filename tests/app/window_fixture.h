@@ -4,6 +4,7 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "qt/qt_access.h"
 
 #include <QImage>
 #include <QTest>
@@ -37,9 +38,9 @@ protected:
         form_ = std::make_unique<TForm1>();
         form_->OnCreate();
         form_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Handle()));
-        form_->Handle()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Handle()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWidget(*form_)));
+        QtWidget(*form_)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(QtWidget(*form_)));
     }
 
     void TearDown() override
@@ -56,11 +57,11 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
-    void ClickCalc() { QTest::mouseClick(form_->Button1->Handle(), Qt::LeftButton); }
+    void ClickCalc() { QTest::mouseClick(QtWidget(*form_->Button1), Qt::LeftButton); }
 
     void TypeRoute(const QString& text)
     {
-        QWidget* memo = form_->Memo1->Handle();
+        QWidget* memo = QtWidget(*form_->Memo1);
         memo->setFocus();
         QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(memo, Qt::Key_Delete);
@@ -72,7 +73,7 @@ protected:
         }
     }
 
-    QImage Picture() const { return form_->Image1->Picture().Bitmap().Image().copy(); }
+    QImage Picture() const { return QtImage(form_->Image1->Picture().Bitmap()).copy(); }
 
     std::filesystem::path dir_;
     std::filesystem::path previousDir_;

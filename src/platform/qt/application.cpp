@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "controls.h"
+#include "qt_convert.h"
 
 #include <QApplication>
 #include <QFont>
@@ -9,8 +10,6 @@
 #include <QString>
 
 namespace {
-
-TApplication theApplication;
 
 // The families the window asks for, and the metric-compatible ones to use on
 // machines that lack them.
@@ -22,26 +21,7 @@ void SubstituteMissingFonts()
 
 }  // namespace
 
-TApplication* Application = &theApplication;
-
-std::string ErrorBoxText(const std::string& message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
-}
-
-std::string ApplicationTitle(const std::string& executablePath)
-{
-    std::string name = executablePath.substr(executablePath.find_last_of("/\\") + 1);
-    name = name.substr(0, name.find('.'));
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] >= 'A' && name[i] <= 'Z')
-            name[i] = static_cast<char>(name[i] - 'A' + 'a');
-    return name;
-}
-
-TApplication::TApplication() = default;
+TApplication::TApplication() : impl_(std::make_unique<Impl>()) {}
 
 TApplication::~TApplication()
 {
@@ -49,13 +29,13 @@ TApplication::~TApplication()
     // a Qt application still alive here is left to the operating system.
     for (auto& form : forms_)
         (void)form.release();
-    (void)ownQt_.release();
+    (void)impl_->ownQt.release();
 }
 
 void TApplication::Initialize(int& argc, char** argv)
 {
     if (QApplication::instance() == nullptr)
-        ownQt_ = std::make_unique<QApplication>(argc, argv);
+        impl_->ownQt = std::make_unique<QApplication>(argc, argv);
     // The name of the desktop entry, which also becomes the X11 window class, so
     // docks and task switchers put the window under the entry and its icon.
     QCoreApplication::setApplicationName(QStringLiteral("lorvane"));
@@ -63,18 +43,6 @@ void TApplication::Initialize(int& argc, char** argv)
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("lorvane")));
     SubstituteMissingFonts();
     title_ = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
-}
-
-void TApplication::AdoptForm(std::unique_ptr<TForm> form)
-{
-    forms_.push_back(std::move(form));
-    if (forms_.back()->OnCreate)
-        forms_.back()->OnCreate();
-}
-
-TForm* TApplication::MainForm() const
-{
-    return forms_.empty() ? nullptr : forms_.front().get();
 }
 
 int TApplication::Run()
@@ -91,29 +59,13 @@ void TApplication::Finalize()
 {
     // Widgets must go before the Qt application that made them.
     forms_.clear();
-    ownQt_.reset();
-}
-
-void TApplication::HandleException(std::exception_ptr error)
-{
-    std::string message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-        message = "Unknown error";
-    }
-    if (OnException)
-        OnException(message);
-    else
-        ShowException(message);
+    impl_->ownQt.reset();
 }
 
 void TApplication::ShowException(const std::string& message)
 {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
                     QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok,
-                    MainForm() ? MainForm()->Handle() : nullptr);
+                    MainForm() ? QtWidget(*MainForm()) : nullptr);
     box.exec();
 }

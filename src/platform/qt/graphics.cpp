@@ -7,8 +7,6 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 #include <new>
@@ -34,15 +32,46 @@ void TCanvas::MoveTo(int x, int y)
     y_ = y;
 }
 
+// The pen covers every pixel whose centre lies within half its width of the
+// segment: a band symmetric about the line, with round ends that make round
+// joins where segments meet. A rasterizer's own pixel grid would shift the
+// band by half a pixel to one side, so the pixels are chosen here.
 void TCanvas::LineTo(int x, int y)
 {
-    QImage& image = bitmap_.Image();
+    QImage& image = QtImage(bitmap_);
     if (!image.isNull()) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.setPen(QPen(ToQColor(Pen.Color), std::max(1, Pen.Width), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(x_, y_, x, y);
+        // Whole numbers up to 2^64 are exact in long double, so the test at the
+        // band's edge is exact for any segment that ends near the picture.
+        using Real = long double;
+        const Real width = std::max(1, Pen.Width);
+        const Real reach2 = width * width / 4;
+        const int reach = std::max(1, Pen.Width) / 2 + 1;
+        const QRect box = QRect(QPoint(std::min(x_, x), std::min(y_, y)), QPoint(std::max(x_, x), std::max(y_, y)))
+                              .adjusted(-reach, -reach, reach, reach)
+                              .intersected(image.rect());
+        const QRgb color = ToQColor(Pen.Color).rgb();
+        const Real dx = Real(x) - x_;
+        const Real dy = Real(y) - y_;
+        const Real length2 = dx * dx + dy * dy;
+        for (int py = box.top(); py <= box.bottom(); ++py)
+            for (int px = box.left(); px <= box.right(); ++px) {
+                const Real ax = Real(px) - x_;
+                const Real ay = Real(py) - y_;
+                const Real along = ax * dx + ay * dy;
+                bool covered;
+                if (along <= 0) {
+                    covered = ax * ax + ay * ay <= reach2;
+                } else if (along >= length2) {
+                    const Real bx = Real(px) - x;
+                    const Real by = Real(py) - y;
+                    covered = bx * bx + by * by <= reach2;
+                } else {
+                    const Real cross = ax * dy - ay * dx;  // cross^2 / length2 is the squared distance
+                    covered = cross * cross <= reach2 * length2;
+                }
+                if (covered)
+                    image.setPixel(px, py, color);
+            }
     }
     x_ = x;
     y_ = y;
@@ -51,7 +80,7 @@ void TCanvas::LineTo(int x, int y)
 
 // ---- TBitmap ----
 
-TBitmap::TBitmap() : image_(std::make_unique<QImage>()), canvas_(std::make_unique<TCanvas>(*this)) {}
+TBitmap::TBitmap() : impl_(std::make_unique<Impl>()), canvas_(std::make_unique<TCanvas>(*this)) {}
 
 std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> file)
 {
@@ -62,8 +91,9 @@ std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> fi
         QImage image(width, height, QImage::Format_RGB32);
         if (image.isNull())
             throw std::bad_alloc();
-        *bitmap->image_ = std::move(image);
-        return std::span<std::uint32_t>(reinterpret_cast<std::uint32_t*>(bitmap->image_->bits()),
+        QImage& target = bitmap->impl_->image;
+        target = std::move(image);
+        return std::span<std::uint32_t>(reinterpret_cast<std::uint32_t*>(target.bits()),
                                         static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     });
     return bitmap;
@@ -71,47 +101,14 @@ std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> fi
 
 TBitmap::~TBitmap() = default;
 
-const QImage& TBitmap::Image() const { return *image_; }
-QImage& TBitmap::Image() { return *image_; }
+int TBitmap::Width() const { return impl_->image.width(); }
+int TBitmap::Height() const { return impl_->image.height(); }
 
-void TBitmap::Changed()
+TColor TBitmap::Pixel(int x, int y) const
 {
-    if (onChange_)
-        onChange_();
+    const QRgb rgb = impl_->image.pixel(x, y);
+    return static_cast<TColor>(qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb));
 }
 
-// ---- TPicture ----
-
-TPicture::TPicture(std::function<void()> onChange)
-    : bitmap_(std::make_unique<TBitmap>()), onChange_(std::move(onChange))
-{
-    bitmap_->SetOnChange(onChange_);
-}
-
-void TPicture::LoadFromFile(const std::string& fileName)
-{
-    const auto slash = fileName.find_last_of("/\\");
-    const auto dot = fileName.find_last_of('.');
-    std::string extension = dot == std::string::npos || (slash != std::string::npos && dot < slash)
-                                ? std::string()
-                                : fileName.substr(dot + 1);
-    std::string lower = extension;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    if (lower != "bmp")
-        throw EUnknownPictureKind(extension);
-    Replace(TBitmap::FromFileBytes(ReadWholeFile(fileName).View()));
-}
-
-void TPicture::LoadFromBytes(std::span<const std::uint8_t> bitmapFileBytes)
-{
-    Replace(TBitmap::FromFileBytes(bitmapFileBytes));
-}
-
-void TPicture::Replace(std::unique_ptr<TBitmap> bitmap)
-{
-    bitmap_ = std::move(bitmap);
-    bitmap_->SetOnChange(onChange_);
-    if (onChange_)
-        onChange_();
-}
+QImage& QtImage(TBitmap& bitmap) { return bitmap.Native().image; }
+const QImage& QtImage(const TBitmap& bitmap) { return bitmap.Native().image; }

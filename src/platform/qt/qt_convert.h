@@ -1,10 +1,35 @@
-// Our colours and fonts in Qt's terms; for the platform's own sources only.
+// Our colours and fonts in Qt's terms, and what the Qt back end keeps for
+// each class; for the back end's own sources only.
 #pragma once
 
+#include "application.h"
+#include "controls.h"
 #include "graphics.h"
+#include "qt_access.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+struct TBitmap::Impl {
+    QImage image;
+};
+
+struct TControl::Impl {
+    QWidget* widget;  // owned by the form's widget
+};
+
+struct TForm::Impl {
+    std::unique_ptr<QWidget> widget;
+};
+
+struct TApplication::Impl {
+    std::unique_ptr<QApplication> ownQt;  // none when the process had one already
+};
 
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);

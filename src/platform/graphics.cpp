@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// The picture, the same on every back end.
+#include "graphics.h"
+
+#include "errors.h"
+#include "whole_file.h"
+
+#include <algorithm>
+
+void TBitmap::Changed()
+{
+    if (onChange_)
+        onChange_();
+}
+
+// ---- TPicture ----
+
+TPicture::TPicture(std::function<void()> onChange)
+    : bitmap_(std::make_unique<TBitmap>()), onChange_(std::move(onChange))
+{
+    bitmap_->SetOnChange(onChange_);
+}
+
+void TPicture::LoadFromFile(const std::string& fileName)
+{
+    const auto slash = fileName.find_last_of("/\\");
+    const auto dot = fileName.find_last_of('.');
+    std::string extension = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                                ? std::string()
+                                : fileName.substr(dot + 1);
+    std::string lower = extension;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (lower != "bmp")
+        throw EUnknownPictureKind(extension);
+    Replace(TBitmap::FromFileBytes(ReadWholeFile(fileName).View()));
+}
+
+void TPicture::LoadFromBytes(std::span<const std::uint8_t> bitmapFileBytes)
+{
+    Replace(TBitmap::FromFileBytes(bitmapFileBytes));
+}
+
+void TPicture::Replace(std::unique_ptr<TBitmap> bitmap)
+{
+    bitmap_ = std::move(bitmap);
+    bitmap_->SetOnChange(onChange_);
+    if (onChange_)
+        onChange_();
+}
