@@ -1,15 +1,26 @@
 // "Calc" in the real window, offscreen: reload the picture, evaluate, draw,
-// show the score. And the picture load alone against a plain read of the
-// same file into memory.
+// show the score; the same with a huge text in the route box, and the box's
+// own paste, scrolling and typing with it. And the picture load alone against
+// a plain read of the same file into memory.
 #include "Unit1.h"
 #include "application.h"
+#include "qt/qt_access.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -18,10 +29,53 @@ namespace {
 
 std::unique_ptr<TForm1> Form;
 
+// Kibibytes from /proc/self/status: "VmRSS" now, "VmHWM" the peak since the last reset.
+double StatusKiB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(line.find(':') + 1));
+    return 0;
+}
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// One "Calc": its time, its peak memory above where it started, and what it
+// leaves.
+struct TCalcCost {
+    double ms = 0;
+    double peakAddedKiB = 0;
+    double keptAddedKiB = 0;
+};
+
+TCalcCost MeasureCalc()
+{
+    TCalcCost cost;
+    const double before = StatusKiB("VmRSS:");
+    ResetPeak();
+    const auto start = Clock::now();
+    Form->Button1Click();
+    cost.ms = MillisecondsSince(start);
+    cost.peakAddedKiB = StatusKiB("VmHWM:") - before;
+    cost.keptAddedKiB = StatusKiB("VmRSS:") - before;
+    return cost;
+}
+
 void BM_Calc(benchmark::State& state)
 {
+    const TCalcCost first = MeasureCalc();
     for (auto _ : state)
         Form->Button1Click();
+    state.counters["peak_added_KiB"] = first.peakAddedKiB;
+    state.counters["kept_added_KiB"] = first.keptAddedKiB;
     if (Form->Edit1->Text() != "18")
         state.SkipWithError("the example did not score 18");
 }
@@ -47,8 +101,8 @@ void BM_PlainRead(benchmark::State& state)
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 
-// A megabyte pasted into the route box: the lines as displayed are laid out
-// and read whole at every "Calc".
+// A megabyte in the route box without a cell to stop the reading: every
+// line is laid out and read at every "Calc".
 void BM_CalcPastedMegabyte(benchmark::State& state)
 {
     Form->Memo1->Lines.Clear();
@@ -61,6 +115,145 @@ void BM_CalcPastedMegabyte(benchmark::State& state)
     Form->OnCreate();
 }
 BENCHMARK(BM_CalcPastedMegabyte)->Unit(benchmark::kMillisecond);
+
+// Route-like text of about `size` bytes: the example's cells over and over,
+// either as the example's two short lines or as lines of about 4 KiB that
+// wrap over some 90 displayed lines each. Reading stops at the third g7, in
+// the first few lines.
+QString RouteText(std::size_t size, bool longLines)
+{
+    const QString cells = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7, ";
+    QString line;
+    if (longLines)
+        while (line.size() < 4096)
+            line += cells;
+    else
+        line = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7";
+    line += QLatin1Char('\n');
+    QString text;
+    text.reserve(static_cast<qsizetype>(size + static_cast<std::size_t>(line.size())));
+    while (static_cast<std::size_t>(text.size()) < size)
+        text += line;
+    return text;
+}
+
+QPlainTextEdit& Memo() { return *static_cast<QPlainTextEdit*>(QtWidget(*Form->Memo1)); }
+
+void Press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(&widget, &press);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+// Pastes the text into the emptied box as a user does, and waits until the
+// box has painted it.
+double Paste(const QString& text)
+{
+    QPlainTextEdit& memo = Memo();
+    memo.setFocus();
+    memo.clear();
+    QApplication::clipboard()->setText(text);
+    const auto start = Clock::now();
+    memo.paste();
+    QCoreApplication::processEvents();
+    memo.viewport()->repaint();
+    const double ms = MillisecondsSince(start);
+    QApplication::clipboard()->clear();
+    return ms;
+}
+
+// What the box holds, so that the repetitions of a benchmark share one paste:
+// a paste of 100 MiB of short lines takes minutes.
+struct THugeText {
+    std::size_t size = 0;
+    bool longLines = false;
+    double pasteMs = 0;
+    TCalcCost firstCalc;
+};
+THugeText Held;
+
+// Puts the text in the box unless it is there already; true when it pasted.
+bool Hold(std::size_t size, bool longLines)
+{
+    if (Held.size == size && Held.longLines == longLines)
+        return false;
+    Held = THugeText();
+    Held.size = size;
+    Held.longLines = longLines;
+    Held.pasteMs = Paste(RouteText(size, longLines));
+    return true;
+}
+
+// "Calc" with the route box holding args[0] MiB of route-like text, short
+// lines (args[1] = 0) or long wrapping ones (1). The first "Calc" after the
+// paste is measured apart, with the memory it adds: its peak above where it
+// started, and what stays after it.
+void BM_CalcHugeText(benchmark::State& state)
+{
+    if (Hold(static_cast<std::size_t>(state.range(0)) << 20, state.range(1) != 0)) {
+        Held.firstCalc = MeasureCalc();
+    }
+    for (auto _ : state)
+        Form->Button1Click();
+    if (Form->Edit1->Text() != "18")
+        state.SkipWithError("the route did not score 18");
+    state.counters["paste_ms"] = Held.pasteMs;
+    state.counters["first_calc_ms"] = Held.firstCalc.ms;
+    state.counters["peak_added_KiB"] = Held.firstCalc.peakAddedKiB;
+    state.counters["kept_added_KiB"] = Held.firstCalc.keptAddedKiB;
+}
+BENCHMARK(BM_CalcHugeText)
+    ->ArgsProduct({{10, 100}, {0, 1}})
+    ->ArgNames({"MiB", "long"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The box itself with 10 MiB in it: a jump to the end, a page down, the
+// scroll bar dragged to the middle, and a character typed in the middle of
+// the text, each until painted.
+void BM_EditHugeText(benchmark::State& state)
+{
+    Hold(std::size_t{10} << 20, state.range(0) != 0);
+    QPlainTextEdit& memo = Memo();
+    const auto painted = [&memo](auto&& step) {
+        const auto start = Clock::now();
+        step();
+        QCoreApplication::processEvents();
+        memo.viewport()->repaint();
+        return MillisecondsSince(start);
+    };
+    double end = 0, page = 0, type = 0, scroll = 0;
+    for (auto _ : state) {
+        end += painted([&] { Press(memo, Qt::Key_End, Qt::ControlModifier); });
+        painted([&] { Press(memo, Qt::Key_Home, Qt::ControlModifier); });
+        page += painted([&] { Press(memo, Qt::Key_PageDown); });
+        scroll += painted([&] { memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum() / 2); });
+        painted([&] {
+            QTextCursor cursor(memo.document());
+            cursor.setPosition(memo.document()->characterCount() / 2);
+            memo.setTextCursor(cursor);
+        });
+        type += painted([&] { Press(memo, Qt::Key_X, Qt::NoModifier, "x"); });
+        painted([&] { Press(memo, Qt::Key_Backspace); });
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["to_end_ms"] = end / n;
+    state.counters["page_down_ms"] = page / n;
+    state.counters["scroll_to_middle_ms"] = scroll / n;
+    state.counters["type_ms"] = type / n;
+}
+BENCHMARK(BM_EditHugeText)
+    ->ArgNames({"long"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string CellName(int row, int col)
-{
-    return static_cast<char>('a' + row - 1) + std::to_string(col);
-}
-
 // The lines of a text box, kept alive next to the views EvaluateRoute takes.
 struct TLines {
     std::vector<std::string> text;

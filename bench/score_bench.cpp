@@ -1,16 +1,16 @@
+#include "report.h"
 #include "score.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -47,7 +47,8 @@ class TBenchFiles {
 public:
     TBenchFiles()
     {
-        dir_ = std::filesystem::temp_directory_path() / ("lorvane-score-bench-" + std::to_string(::getpid()));
+        std::random_device random;
+        dir_ = std::filesystem::temp_directory_path() / ("lorvane-score-bench-" + std::to_string(random()));
         std::filesystem::create_directories(dir_);
         for (int i = 0; i < ManyFiles; ++i) {
             std::string text = Routes[i % std::size(Routes)];
@@ -94,7 +95,7 @@ void Run(benchmark::State& state, std::vector<std::string_view> args, std::int64
     std::ostringstream err;
     std::istringstream in;
     for (auto _ : state) {
-        const int status = RunScore(args, {&in, out, err});
+        const int status = RunScore(args, {in, out, err});
         if (status != ScoreExitOk) {
             state.SkipWithError(err.str().c_str());
             return;

@@ -1,11 +1,14 @@
 // Finding and proving the best loop, one thread: the program's own board, the
 // empty board, boards dense with flowers and random boards of the own
-// board's mix (25 red, 14 blue), and the time against the number of flowers.
+// board's mix (25 red, 14 blue), the time against the number of flowers, and
+// the hardest boards known (solve_hard.cpp finds more; hard_boards/ keeps them
+// as files for its time and peak memory).
 #include "solver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <random>
 
@@ -42,6 +45,40 @@ TSolveBoard DenseBoard(unsigned seed, int percent)
     return board;
 }
 
+// The hardest boards known, drawn row by row.
+struct THardBoard {
+    const char* Name;
+    const char* Rows[13];
+};
+
+const THardBoard HardBoards[] = {
+    {"red lattice on even cells",
+        {"             ", " C C C C C C ", "             ", " C C C C C C ", "             ", " C C C C C C ",
+            "      H      ", " C C C C C C ", "             ", " C C C C C C ", "             ", " C C C C C C ",
+            "             "}},
+    {"climb 1",
+        {" PC CP CCPC C", " P    P    C ", "      C  P   ", " CC    C   PC", "             ", "  C  C     C ",
+            " C    H  CC  ", "             ", "C  C C       ", " C P   P   C ", "P      C  PC ", " P      C    ",
+            "PCP  C   C   "}},
+    {"climb 2",
+        {"   P C     CP", "        P  P ", " CC C        ", "            C", " PC   CP   P ", "   P         ",
+            " CP   H  C   ", "  C C        ", "   P         ", "C   PC C    C", "   P      CP ", " P   C       ",
+            "C CP C P  CC "}},
+    {"climb 3",
+        {" P        C  ", "  C  CP    C ", "      C C  CC", "       C C   ", "  PC       C ", "C   P   CCC  ",
+            "      H      ", "  C C  C   CC", " C    C C    ", "  C  C C  C P", "PP    C  P PP", "CC  C        ",
+            "C C     PPCP "}},
+};
+
+TSolveBoard DrawnBoard(const THardBoard& hard)
+{
+    TSolveBoard board = EmptySolveBoard(13, 13);
+    for (int row = 1; row <= 13; ++row)
+        for (int col = 1; col <= 13; ++col)
+            board.At(row, col) = hard.Rows[row - 1][col - 1];
+    return board;
+}
+
 void Report(benchmark::State& state, const TSolveResult& result)
 {
     if (!result.Optimal)
@@ -54,6 +91,8 @@ void Report(benchmark::State& state, const TSolveResult& result)
     state.counters["MiB"] = static_cast<double>(result.Stats.PeakBytes) / (1 << 20);
     state.counters["bound_ms"] = result.Stats.BoundSeconds * 1000;
     state.counters["beam_ms"] = result.Stats.BeamSeconds * 1000;
+    state.counters["band"] = result.Stats.BandScore;
+    state.counters["band_ms"] = result.Stats.BandSeconds * 1000;
 }
 
 void Solve(benchmark::State& state, const TSolveBoard& board)
@@ -77,6 +116,31 @@ void BM_EmptyBoard(benchmark::State& state)
     Solve(state, EmptySolveBoard(13, 13));
 }
 BENCHMARK(BM_EmptyBoard)->Unit(benchmark::kMillisecond);
+
+// Argument: the index into HardBoards.
+void BM_HardBoard(benchmark::State& state)
+{
+    const THardBoard& hard = HardBoards[state.range(0)];
+    state.SetLabel(hard.Name);
+    Solve(state, DrawnBoard(hard));
+}
+BENCHMARK(BM_HardBoard)->DenseRange(0, std::size(HardBoards) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same boards stopped after half a second: the loop a stopped search falls back on.
+// `score` is what it gives, `bound` the most any loop could score.
+void BM_HardBoardStopped(benchmark::State& state)
+{
+    const THardBoard& hard = HardBoards[state.range(0)];
+    state.SetLabel(hard.Name);
+    TSolveOptions options;
+    options.TimeLimit = 0.5;
+    TSolveResult result;
+    for (auto _ : state)
+        result = SolveLoop(DrawnBoard(hard), options);
+    state.counters["score"] = result.Score;
+    state.counters["bound"] = result.Stats.Bound;
+}
+BENCHMARK(BM_HardBoardStopped)->DenseRange(0, std::size(HardBoards) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Argument: the chance in percent that a cell holds a flower.
 void BM_DenseBoard(benchmark::State& state)

@@ -1,11 +1,13 @@
 // Any bytes as route text. The reader and the rules must stay inside their
-// tables, the list of lines and the one-text entry points must agree, and a
-// route that scores must be a legal loop when checked from its cells alone.
+// tables, the list of lines, the line source and the one-text entry points
+// must agree, a route that scores must be a legal loop when checked from its
+// cells alone, and the words must explain whatever trace is left.
 #include "evaluation.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct TOutcome {
 };
 
 TOutcome FromLines;
+TOutcome FromSource;
 TOutcome FromText;
 int BoardPoints = 0;
 
@@ -107,17 +110,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Keep(FromLines, EvaluateRoute(lines));
+    std::size_t handedOut = 0;
+    Keep(FromSource, EvaluateRoute([&](std::string& line) {
+             if (handedOut == lines.size())
+                 return false;
+             line = lines[handedOut++];
+             return true;
+         }));
     Keep(FromText, EvaluateRouteText(text));
 
+    // The words, over the trace and the kept entries of the last evaluation.
+    Require(BreakSentence(Trace, KeptSteps()).empty() == (Trace.Break == TRouteBreak::None));
+    Require(StopSentence(Trace, KeptSteps()).empty() == (Trace.Stop == TReadStop::EndOfText));
+    Require(BreakCode(Trace.Break) != "unknown" && StopCode(Trace.Stop) != "unknown");
+
     Require(FromLines.score == FromText.score && FromLines.len == FromText.len);
+    Require(FromSource.score == FromText.score && FromSource.len == FromText.len);
     Require(FromLines.len >= 0 && FromLines.len <= MaxRouteLen);
     Require(FromLines.score >= 0 && FromLines.score <= BoardPoints);
     for (int k = 1; k <= FromLines.len; ++k) {
         Require(OnBoard(FromLines.route[k]));
         Require(FromLines.route[k].Row == FromText.route[k].Row);
         Require(FromLines.route[k].Col == FromText.route[k].Col);
+        Require(FromSource.route[k].Row == FromText.route[k].Row);
+        Require(FromSource.route[k].Col == FromText.route[k].Col);
     }
     if (FromLines.score > 0)
         RequireLegalLoop(FromLines);
+
+    // Each kept cell's name reads back as that cell.
+    for (int k = 1; k <= FromLines.len; ++k) {
+        RouteLen = 0;
+        ResetVisited();
+        ReadRouteText(CellName(FromLines.route[k].Row, FromLines.route[k].Col));
+        Require(RouteLen == 1 && Route[1].Row == FromLines.route[k].Row && Route[1].Col == FromLines.route[k].Col);
+    }
     return 0;
 }

@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Lorvane needs to build, run and test.
-# Idempotent and non-interactive: apt-get runs only when something is missing.
+# Installs the Debian packages Lorvane needs:
+#   scripts/install-deps.sh run    to build the window and the tools and run them
+#   scripts/install-deps.sh test   also everything the tests, the Windows build
+#                                  and the Debian package checks use
+# Idempotent and non-interactive: apt-get runs only when something is missing,
+# and its package lists are updated once, right before that.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev
+run_packages=(
+  cmake ninja-build g++
+  qt6-base-dev qt6-qpa-plugins
+  fonts-liberation
+)
+test_packages=(
+  git
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool xclip imagemagick x11-utils openbox
-  fonts-liberation
-  dpkg-dev file
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis
+  dpkg-dev lintian appstream desktop-file-utils
 )
+
+case ${1:-} in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

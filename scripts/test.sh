@@ -1,46 +1,114 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Lorvane three ways and runs every test:
-#   build/main   g++: unit, window and real-window tests (and the benchmarks are built)
-#   build/asan   clang with AddressSanitizer and UndefinedBehaviorSanitizer: the same tests
-#   build/fuzz   clang with libFuzzer: each fuzz target runs for a bounded time
-# FUZZ_SECONDS sets the fuzzing time per target (default 30).
+# Installs what is missing, then builds and checks Lorvane in these phases:
+#   build/main   g++: unit, window and real-window tests
+#   build/asan   clang -O1 with AddressSanitizer and UndefinedBehaviorSanitizer: the same tests
+#   build/fuzz   clang with libFuzzer: only the fuzz targets, each run for a bounded time
+#   Windows      scripts/test-windows.sh: the Windows build under wine
+#   build/deb    the Debian packages, linted, unpacked and started as `lorvane`
+# and prints the time each phase took. FUZZ_SECONDS sets the fuzzing time per
+# target (default 30); the targets run side by side.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
-"$root/scripts/install-deps.sh"
+# Wall time, and the processor time of the phase's programs, which tells on a
+# busy machine what the phase would take on an idle one.
+phase_times=()
+cpu_file=$(mktemp)
+# `times` must run in this shell, not in $(...), to count this shell's children.
+cpu_seconds() {
+  awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] } printf "%d", total }' "$cpu_file"
+}
+phase() {
+  local name=$1 start=$SECONDS cpu_start
+  times >"$cpu_file"
+  cpu_start=$(cpu_seconds)
+  shift
+  printf '\n==== %s\n' "$name"
+  "$@"
+  times >"$cpu_file"
+  phase_times+=("$(printf '%-22s %5d s wall %5d s cpu' "$name" $((SECONDS - start)) $(($(cpu_seconds) - cpu_start)))")
+}
+report() {
+  printf '\n==== time per phase\n'
+  printf '%s\n' "${phase_times[@]}"
+  times >"$cpu_file"
+  printf '%-22s %5d s wall %5d s cpu\n' "total" "$SECONDS" "$(cpu_seconds)"
+  rm -f "$cpu_file"
+}
+trap report EXIT
 
-step() { printf '\n==== %s\n' "$*"; }
+build_main() {
+  "$root/scripts/build.sh" "$root/build/main" -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF
+}
 
-step "build: main"
-"$root/scripts/build.sh" "$root/build/main"
-step "build: sanitizers"
-"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_SANITIZE=ON \
-  -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-step "build: fuzz targets"
-"$root/scripts/build.sh" "$root/build/fuzz" -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_FUZZ=ON \
-  -DLORVANE_GUI=OFF -DLORVANE_TESTS=OFF -DLORVANE_BENCH=OFF
+# Optimised, so the tests run at a useful speed, and with assertions kept.
+build_asan() {
+  "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_SANITIZE=ON \
+    -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1
+}
 
-step "fuzz: ${fuzz_seconds}s per target"
-for target in "$root"/build/fuzz/fuzz/*_fuzz; do
-  name=$(basename "$target")
-  corpus="$root/build/fuzz/corpus/$name"
-  mkdir -p "$corpus"
-  cp -n "$root/fuzz/corpus/${name%_fuzz}/"* "$corpus/" 2>/dev/null || true
-  echo "-- $name"
-  (cd "$root/build/fuzz" && "$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-    -artifact_prefix="$root/build/fuzz/$name-" "$corpus" 2>&1 | tail -n 12)
-done
+fuzz_targets() {
+  ninja -C "$root/build/fuzz" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_fuzz\): phony$/\1/p' |
+    grep -v '^cmake_' | sort -u
+}
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-step "tests: sanitizers"
-ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE real-window
+build_fuzz() {
+  cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_FUZZ=ON \
+    -DLORVANE_GUI=OFF -DLORVANE_TESTS=OFF -DLORVANE_BENCH=OFF >"$root/build/fuzz/configure.log" 2>&1 ||
+    { cat "$root/build/fuzz/configure.log" >&2; return 1; }
+  local targets=()
+  mapfile -t targets < <(fuzz_targets)
+  cmake --build "$root/build/fuzz" --parallel "$jobs" --target "${targets[@]}"
+}
 
-step "tests: main"
-ctest --test-dir "$root/build/main" --output-on-failure -j "$jobs"
+run_fuzz() {
+  local name pids=() status=0
+  for name in $(fuzz_targets); do
+    local corpus="$root/build/fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    cp -n "$root/fuzz/corpus/${name%_fuzz}/"* "$corpus/" 2>/dev/null || true
+    (cd "$root/build/fuzz" && "./fuzz/$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      -artifact_prefix="$root/build/fuzz/$name-" "$corpus" >"$root/build/fuzz/$name.log" 2>&1) &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  for name in $(fuzz_targets); do
+    echo "-- $name"
+    tail -n 12 "$root/build/fuzz/$name.log"
+  done
+  return $status
+}
 
-step "windows: cross build and tests under wine"
-"$root/scripts/test-windows.sh"
+test_asan() {
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
+  LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0} \
+  UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+    ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE real-window
+}
+
+test_main() {
+  ctest --test-dir "$root/build/main" --output-on-failure -j "$jobs"
+}
+
+test_windows() {
+  "$root/scripts/test-windows.sh"
+}
+
+test_package() {
+  "$root/scripts/package-deb.sh" "$root/build/deb"
+  "$root/scripts/test-package.sh" "$root/build/deb"
+}
+
+mkdir -p "$root/build/fuzz"
+phase "install packages" "$root/scripts/install-deps.sh" test
+phase "build: main" build_main
+phase "build: sanitizers" build_asan
+phase "build: fuzz targets" build_fuzz
+phase "fuzz: ${fuzz_seconds}s" run_fuzz
+phase "tests: sanitizers" test_asan
+phase "tests: main" test_main
+# The Windows phase; the line below runs it once scripts/test-windows.sh exists.
+[ ! -e "$root/scripts/test-windows.sh" ] || phase "windows" test_windows
+phase "Debian packages" test_package

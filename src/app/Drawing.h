@@ -1,14 +1,9 @@
 // The board picture file and the drawing of the evaluated route on it.
 #pragma once
 
-#include "graphics.h"
-
 class TImage;
 
 inline constexpr const char* BoardPictureFile = "kucica.bmp";
-
-// The route's colour, which the score box shares: $000A9CEB.
-inline constexpr TColor RouteOrange = 695531;
 
 // Reloads the board picture from BoardPictureFile in the current directory,
 // replacing any route drawn before. On error the picture stays as it was and

@@ -1,13 +1,12 @@
 #include "Unit1.h"
 
 #include "Drawing.h"
+#include "board_geometry.h"
 #include "board_picture.h"
 #include "evaluation.h"
 
 #include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 TForm1* Form1 = nullptr;
 
@@ -26,12 +25,14 @@ TForm1::TForm1()
 
     Image1 = Add<TImage>();
     Image1->SetBounds(24, 24, 457, 457);
+    Image1->SetAccessibleName("Board");
     Image1->Picture().LoadFromBytes({BoardPictureBmp, BoardPictureBmpSize});
 
     Memo1 = Add<TMemo>();
     Memo1->SetBounds(512, 24, 481, 457);
     Memo1->SetFont({.Name = "Courier New", .Height = -16});
     Memo1->SetTabOrder(0);
+    Memo1->SetAccessibleName("Route");
     Memo1->Lines.Add("Memo1");
 
     Edit1 = Add<TEdit>();
@@ -40,12 +41,14 @@ TForm1::TForm1()
     Edit1->SetFont({.Name = "MS Sans Serif", .Height = -21});
     Edit1->SetText("0");
     Edit1->SetTabOrder(1);
+    Edit1->SetAccessibleName("Score");
 
     Button1 = Add<TButton>();
     Button1->SetBounds(512, 504, 75, 65);
     Button1->SetCaption("Calc");
     Button1->SetFont({.Name = "MS Sans Serif", .Height = -16, .Bold = true});
     Button1->SetTabOrder(2);
+    Button1->SetAccessibleName("Calc");
 
     OnCreate = std::bind_front(&TForm1::FormCreate, this);
     Button1->OnClick = std::bind_front(&TForm1::Button1Click, this);
@@ -63,9 +66,9 @@ void TForm1::Button1Click()
 {
     LoadBoardPicture(*Image1);  // raises when the file cannot be read, ending "Calc" here
 
-    const std::vector<std::string> lines = Memo1->Lines.All();
-    const std::vector<std::string_view> views(lines.begin(), lines.end());
-    const int score = EvaluateRoute(views);
+    // Lines are fetched only as the reader asks for them, so a huge text
+    // costs no more than the few lines read before reading stops.
+    const int score = EvaluateRoute(Memo1->Lines.Reader());
 
     DrawRoute(*Image1);
     Edit1->SetText(std::to_string(score));

@@ -27,6 +27,10 @@ inline constexpr char House = 'H';
 inline constexpr char FreeMark = ' ';
 inline constexpr char TakenMark = '*';
 
+// Marks in TRouteStep::Turn.
+inline constexpr char TurnMark = 'S';
+inline constexpr char StraightMark = ' ';
+
 // Direction codes, clockwise from a step to the right.
 inline constexpr std::int32_t DirRight = 0;
 inline constexpr std::int32_t DirDown = 1;
@@ -37,8 +41,13 @@ struct TRouteStep {
     std::int32_t Row;
     std::int32_t Col;
     std::int32_t Dir;
-    char Turn;  // 'S' when the route turns in the next entry's cell, ' ' when it goes straight
+    char Turn;  // TurnMark when the route turns in the next entry's cell, StraightMark when it goes straight
 };
+
+// A cell as it is typed: "g7", "a13". A column past the board is written as
+// it was read ("g20", which the reader refuses); a cell no text can name, with
+// its row outside a to m or its column below 1, shows its numbers: "(0,5)".
+std::string CellName(int row, int col);
 
 extern char Field[BoardSize + 1][BoardSize + 1];
 extern char Visited[BoardSize + 1][BoardSize + 1];
@@ -68,17 +77,34 @@ enum class TRouteBreak {
     NoLoop,          // a legal route that never leaves the house
 };
 
+// How an evaluation went. Reading a route starts it afresh; the reader fills
+// the stop, CheckRoute and ScoreRoute the break.
 struct TEvaluationTrace {
-    TReadStop Stop;
-    int StopLine;             // line (from 1) where reading stopped; 0 at EndOfText
-    int StopRow, StopCol;     // the refused cell for CellTaken and OffBoard
-    TRouteBreak Break;
-    int BreakEntry;           // entry (from 1) where the route was cut
-    int NextRow, NextCol;     // for NotNeighbour: the cell the step went to
+    TReadStop Stop = TReadStop::EndOfText;
+    int StopLine = 0;                // line (from 1) where reading stopped; 0 at EndOfText
+    int StopRow = 0, StopCol = 0;    // the refused cell for CellTaken and OffBoard, see StopHasCell
+    TRouteBreak Break = TRouteBreak::None;
+    int BreakEntry = 0;              // entry (from 1) where the route was cut
+    int NextRow = 0, NextCol = 0;    // for NotNeighbour: the cell the step went to
 };
 
 // How the last evaluation went; filled alongside Route and RouteLen.
 extern TEvaluationTrace Trace;
+
+// The kept entries, Route[1] to Route[RouteLen], as the words below take them.
+using RouteSteps = std::span<const TRouteStep>;
+RouteSteps KeptSteps();
+
+// The words that explain a trace: a stable code for programs, and a plain
+// sentence for people that names the cell and the entry. The code of
+// TRouteBreak::None is "none" and that of TReadStop::EndOfText "end-of-text";
+// neither has a sentence (""). The sentences read the kept entries of the
+// same evaluation, so steps must be what it kept.
+std::string_view BreakCode(TRouteBreak why);
+std::string BreakSentence(const TEvaluationTrace& trace, RouteSteps steps);
+std::string_view StopCode(TReadStop why);
+bool StopHasCell(TReadStop why);
+std::string StopSentence(const TEvaluationTrace& trace, RouteSteps steps);
 
 void FillField();
 void ResetVisited();
@@ -92,6 +118,11 @@ using RouteLines = std::span<const std::string_view>;
 // demand costs what is read, not what the text holds.
 using RouteLineSource = std::function<bool(std::string& line)>;
 
+// The steps of an evaluation, in this order: RouteLen = 0 and ResetVisited(),
+// then one ReadRoute, then CheckRoute, then ScoreRoute. Reading starts a new
+// Trace; ScoreRoute reads the cut CheckRoute leaves in Trace and Route, so
+// CheckRoute must run before it, once. EvaluateRoute runs them all. A caller
+// that fills Route itself, past the reader, starts the trace with Trace = {}.
 void ReadRoute(RouteLines lines);
 void ReadRoute(const RouteLineSource& next);
 // ReadRoute over one text whose lines end in "\n".

@@ -28,11 +28,8 @@ constexpr bool IsDigit(std::uint8_t cls) { return cls >= DigitBase; }
 // Reads one line after another; a cell never continues on the next line.
 class TRouteReader {
 public:
-    TRouteReader()
-    {
-        Trace.Stop = TReadStop::EndOfText;
-        Trace.StopLine = Trace.StopRow = Trace.StopCol = 0;
-    }
+    // Reading is the first step of every evaluation, so its trace starts here.
+    TRouteReader() { Trace = TEvaluationTrace{}; }
 
     // False once reading has ended for the whole route.
     bool ReadLine(std::string_view line)

@@ -25,16 +25,10 @@ void SetBreak(TRouteBreak why, int entry, int nextRow = 0, int nextCol = 0)
     Trace.NextCol = nextCol;
 }
 
-void ResetBreak()
-{
-    SetBreak(TRouteBreak::None, 0);
-}
-
 }  // namespace
 
 void CheckRoute()
 {
-    ResetBreak();
     for (int k = 1; k < RouteLen; ++k) {
         const TRouteStep& here = Route[k];
         const TRouteStep& next = Route[k + 1];
@@ -79,21 +73,21 @@ int ScoreRoute()
 
     // Three entries g7, f7, g7 step straight back: that counts as a turn too.
     for (int k = 1; k <= RouteLen - 2; ++k)
-        Route[k].Turn = Route[k + 1].Dir != Route[k].Dir ? 'S' : ' ';
+        Route[k].Turn = Route[k + 1].Dir != Route[k].Dir ? TurnMark : StraightMark;
 
     int score = 0;
     for (int j = 1; j <= RouteLen - 1; ++j) {
         const char kind = Field[Route[j].Row][Route[j].Col];
         TRouteBreak broken = TRouteBreak::None;
         if (kind == RedFlower) {
-            if (Route[j - 1].Turn == 'S')
+            if (Route[j - 1].Turn == TurnMark)
                 broken = TRouteBreak::RedTurnedIn;
-            else if (Route[j - 2].Turn == ' ' && Route[j].Turn == ' ')
+            else if (Route[j - 2].Turn == StraightMark && Route[j].Turn == StraightMark)
                 broken = TRouteBreak::RedNoTurnBeside;
         } else if (kind == BlueFlower) {
-            if (Route[j - 1].Turn == ' ')
+            if (Route[j - 1].Turn == StraightMark)
                 broken = TRouteBreak::BlueStraight;
-            else if (Route[j - 2].Turn == 'S' || Route[j].Turn == 'S')
+            else if (Route[j - 2].Turn == TurnMark || Route[j].Turn == TurnMark)
                 broken = TRouteBreak::BlueTurnBeside;
         }
         if (broken != TRouteBreak::None) {
@@ -105,7 +99,7 @@ int ScoreRoute()
     }
 
     if (score > 0)
-        ResetBreak();  // a scoring route may still have lost cells after its closing house
+        SetBreak(TRouteBreak::None, 0);  // a scoring route may still have lost cells after its closing house
     else if (Trace.Break == TRouteBreak::None)
         SetBreak(TRouteBreak::NoLoop, 1);
     return score;

@@ -24,6 +24,8 @@ public:
     void SetFont(const TFont& font);
     void SetColor(TColor color);
     void SetTabOrder(int order);
+    // What assistive technology calls the control.
+    void SetAccessibleName(const std::string& name);
     int TabOrder() const { return tabOrder_; }
     // Paints the control now rather than at the next turn of the message loop.
     void Repaint();
@@ -63,6 +65,10 @@ public:
     int Count() const;
     std::string operator[](int index) const;  // UTF-8, from 0
     std::vector<std::string> All() const;
+    // Hands out the same lines one at a time, first to last: true with the
+    // next line, false when none is left. Only the part of the text it reaches
+    // is laid out, so reading the first lines of a huge text costs little.
+    std::function<bool(std::string& line)> Reader() const;
     void Clear();
     void Add(const std::string& line);
 

@@ -1,32 +1,30 @@
 #include "whole_file.h"
 
-#include "errors.h"
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
-namespace {
-
-// The largest picture's pixels, with room for headers, palette and gaps.
-constexpr std::uintmax_t MaxFileSize = (std::uintmax_t{1} << 30) + (std::uintmax_t{1} << 20);
-
-}  // namespace
+TFileBytes ReadToEnd(TInputFile& file, std::size_t maxBytes)
+{
+    // Sized once from the file as it was opened: a file that grows meanwhile
+    // can neither make us allocate more nor read past what was there.
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(file.SizeWhenOpened(), maxBytes));
+    TFileBytes bytes;
+    bytes.Data = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
+    while (bytes.Size < wanted) {
+        const std::size_t got = file.Read(bytes.Data.get() + bytes.Size, wanted - bytes.Size);
+        if (got == 0)
+            break;  // cut short since it was opened
+        bytes.Size += got;
+    }
+    return bytes;
+}
 
 TFileBytes ReadWholeFile(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(fileName, error);  // fails for a directory too
-    if (!in || error)
-        throw EFileOpenError(fileName);
+    return ReadWholeFile(fileName, MaxWholeFileSize);
+}
 
-    TFileBytes file;
-    file.Size = static_cast<std::size_t>(std::min(size, MaxFileSize));
-    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(file.Size);
-    in.read(reinterpret_cast<char*>(buffer.get()), static_cast<std::streamsize>(file.Size));
-    file.Size = static_cast<std::size_t>(in.gcount());  // a file cut since it was measured reads short
-    file.Data = std::move(buffer);
-    return file;
+TFileBytes ReadWholeFile(const std::string& fileName, std::size_t maxBytes)
+{
+    TInputFile file(fileName);
+    return ReadToEnd(file, maxBytes);
 }

@@ -1,60 +1,81 @@
 // SPDX-License-Identifier: MIT
-// Windows: the file is opened read-only under the name as given, letting
-// others read it but not write it while we do.
+// Opening and reading a file on Windows.
 #include "whole_file.h"
 
 #include "errors.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <algorithm>
+
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#include <windows.h>
 
 namespace {
 
-// The largest picture's pixels, with room for headers, palette and gaps.
-constexpr std::uint64_t MaxFileSize = (std::uint64_t{1} << 30) + (std::uint64_t{1} << 20);
+// The system's own sentence for an error code, without its final ".\r\n".
+std::string Reason(DWORD error)
+{
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+        0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string reason = length > 0 ? std::string(text, length) : "Error " + std::to_string(error);
+    ::LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    return reason;
+}
 
-class TFileHandle {
-public:
-    explicit TFileHandle(HANDLE handle) : handle_(handle) {}
-    ~TFileHandle() { CloseHandle(handle_); }
-    TFileHandle(const TFileHandle&) = delete;
-    TFileHandle& operator=(const TFileHandle&) = delete;
-    HANDLE Get() const { return handle_; }
+HANDLE Handle(std::intptr_t handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
 
-private:
-    HANDLE handle_;
-};
+// ReadFile counts in 32 bits.
+constexpr std::size_t MaxReadChunk = std::size_t{1} << 30;
 
 }  // namespace
 
-TFileBytes ReadWholeFile(const std::string& fileName)
+TInputFile::TInputFile(const std::string& fileName)
 {
-    // A directory cannot be opened this way, so it fails here like a missing file.
-    const HANDLE handle = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        throw EFileOpenError(fileName);
-    const TFileHandle file(handle);
-    LARGE_INTEGER size;
-    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size))
-        throw EFileOpenError(fileName);
-
-    TFileBytes bytes;
-    const std::size_t wanted =
-        static_cast<std::size_t>(std::min(static_cast<std::uint64_t>(size.QuadPart), MaxFileSize));
-    bytes.Data = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
-    // A file cut since it was measured reads short.
-    while (bytes.Size < wanted) {
-        DWORD got = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wanted - bytes.Size, 1u << 24));
-        if (!ReadFile(handle, bytes.Data.get() + bytes.Size, chunk, &got, nullptr) || got == 0)
-            break;
-        bytes.Size += got;
+    // Others may go on reading the file, but nobody may write it while we
+    // read. A directory cannot be opened this way at all.
+    const HANDLE file = ::CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw EFileOpenError(fileName, Reason(::GetLastError()));
+    // Devices (CON, NUL, COM1) and pipes could wait forever or never end.
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        ::CloseHandle(file);
+        throw EFileOpenError(fileName, "Not a regular file");
     }
-    return bytes;
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size)) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(file);
+        throw EFileOpenError(fileName, Reason(error));
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    size_ = static_cast<std::uint64_t>(size.QuadPart);
+}
+
+TInputFile::~TInputFile()
+{
+    ::CloseHandle(Handle(handle_));
+}
+
+std::size_t TInputFile::Read(std::uint8_t* data, std::size_t size)
+{
+    DWORD got = 0;
+    const auto chunk = static_cast<DWORD>(std::min(size, MaxReadChunk));
+    if (!::ReadFile(Handle(handle_), data, chunk, &got, nullptr))
+        throw EStreamReadError(Reason(::GetLastError()));
+    return got;
+}
+
+void ReadStandardInputAsBytes()
+{
+    // In text mode a 0x1A would end the input and "\r\n" would lose its "\r".
+    ::_setmode(::_fileno(stdin), _O_BINARY);
 }

@@ -1,11 +1,15 @@
 #include "window_fixture.h"
 
 #include "Drawing.h"
+#include "board_geometry.h"
 #include "evaluation.h"
 #include "graphics.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,7 +22,22 @@ QImage FilePicture()
     return QtImage(picture.Bitmap()).copy();
 }
 
-QPoint RoutePoint(int row, int col) { return {31 * col + 10, 31 * row + 10}; }
+// Where the route points lie, written out: 31 c + 10 for column (row) c.
+constexpr std::array<int, 14> PointAt = {0, 41, 72, 103, 134, 165, 196, 227, 258, 289, 320, 351, 382, 413};
+
+QPoint RoutePoint(int row, int col)
+{
+    return {PointAt[static_cast<std::size_t>(col)], PointAt[static_cast<std::size_t>(row)]};
+}
+
+// The drawn polyline of the route the last evaluation left, from the start point.
+std::vector<QPoint> Polyline()
+{
+    std::vector<QPoint> points{{233, 233}};
+    for (int k = 1; k <= RouteLen; ++k)
+        points.push_back(RoutePoint(Route[k].Row, Route[k].Col));
+    return points;
+}
 
 // Distance from p to the segment a-b.
 double Distance(QPointF p, QPointF a, QPointF b)
@@ -30,12 +49,15 @@ double Distance(QPointF p, QPointF a, QPointF b)
     return std::hypot(d.x(), d.y());
 }
 
-std::vector<QPoint> Polyline()
+// The pixels where two pictures of the same size differ.
+std::vector<QPoint> Changed(const QImage& drawn, const QImage& clean)
 {
-    std::vector<QPoint> points{{233, 233}};
-    for (int k = 1; k <= RouteLen; ++k)
-        points.push_back(RoutePoint(Route[k].Row, Route[k].Col));
-    return points;
+    std::vector<QPoint> changed;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != clean.pixel(x, y))
+                changed.emplace_back(x, y);
+    return changed;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes)
@@ -61,26 +83,39 @@ TEST_F(DrawingTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
     ASSERT_EQ(RouteLen, 13);
     const QImage drawn = Picture();
     const QImage clean = FilePicture();
-    const std::vector<QPoint> line = Polyline();
+    // The start, then g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7.
+    const std::vector<QPoint> line = {{233, 233}, {227, 227}, {227, 196}, {258, 196}, {289, 196},
+                                      {289, 227}, {289, 258}, {289, 289}, {289, 320}, {258, 320},
+                                      {227, 320}, {227, 289}, {227, 258}, {227, 227}};
 
     for (std::size_t i = 1; i < line.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "segment " << i);
         EXPECT_EQ(drawn.pixel(line[i]), Orange);
         EXPECT_EQ(drawn.pixel((line[i - 1] + line[i]) / 2), Orange);
     }
-    int changed = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            double nearest = 1e9;
-            for (std::size_t i = 1; i < line.size(); ++i)
-                nearest = std::min(nearest, Distance(QPointF(x, y), line[i - 1], line[i]));
-            if (drawn.pixel(x, y) != clean.pixel(x, y)) {
-                ++changed;
-                EXPECT_LE(nearest, 2.5) << x << "," << y;
-                EXPECT_EQ(drawn.pixel(x, y), Orange) << x << "," << y;
-            }
+    const std::vector<QPoint> changed = Changed(drawn, clean);
+    for (QPoint p : changed) {
+        double nearest = 1e9;
+        for (std::size_t i = 1; i < line.size(); ++i)
+            nearest = std::min(nearest, Distance(p, line[i - 1], line[i]));
+        EXPECT_LE(nearest, 2.5) << p.x() << "," << p.y();
+        EXPECT_EQ(drawn.pixel(p), Orange) << p.x() << "," << p.y();
+    }
+    EXPECT_GT(changed.size(), 3u * 31u * 12u);
+
+    // Across the middle of a vertical (g7 to f7) and a horizontal (f7 to f8)
+    // segment the pen is three pixels wide, centred on the route points.
+    const auto orangeRun = [&drawn](QPoint from, QPoint step) {
+        std::vector<int> run;
+        for (int i = 0; i < 15; ++i) {
+            const QPoint p = from + i * step;
+            if (drawn.pixel(p) == Orange)
+                run.push_back(step.x() != 0 ? p.x() : p.y());
         }
-    EXPECT_GT(changed, 3 * 31 * 12);
+        return run;
+    };
+    EXPECT_EQ(orangeRun({220, 211}, {1, 0}), (std::vector<int>{226, 227, 228}));
+    EXPECT_EQ(orangeRun({242, 189}, {0, 1}), (std::vector<int>{195, 196, 197}));
 
     // The same pixels as the platform's own bitmap hands them out.
     const TBitmap& bitmap = form_->Image1->Picture().Bitmap();
@@ -92,6 +127,53 @@ TEST_F(DrawingTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
         EXPECT_EQ(bitmap.Pixel(p.x(), p.y()), qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb));
     }
     EXPECT_EQ(bitmap.Pixel(line[1].x(), line[1].y()), RouteOrange);
+}
+
+// A 3-pixel pen covers exactly the pixels whose centres lie within 1.5 pixels
+// of the polyline: three rows or columns along a segment, and a full 3 x 3
+// square at the start point, at the end and at every corner, whichever way
+// the route turns there.
+TEST_F(DrawingTest, LineIsABandSymmetricAboutThePolyline)
+{
+    struct Case {
+        const char* name;
+        QString route;
+    };
+    const Case cases[] = {
+        {"clockwise", "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7"},
+        {"anticlockwise", "g7, h7, i7, j7, j8, j9, i9, h9, g9, f9, f8, f7, g7"},
+    };
+    const QImage clean = FilePicture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calc(c.route);
+        ASSERT_EQ(form_->Edit1->Text(), "18");
+        ASSERT_EQ(RouteLen, 13);
+        const QImage drawn = Picture();
+        const std::vector<QPoint> line = Polyline();
+        QRect around;
+        for (QPoint p : line)
+            around |= QRect(p, QSize(1, 1));
+        around.adjust(-4, -4, 4, 4);
+        int wrong = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x) {
+                double nearest = 1e9;
+                for (std::size_t i = 1; i < line.size(); ++i)
+                    nearest = std::min(nearest, Distance(QPointF(x, y), line[i - 1], line[i]));
+                const QRgb expected = nearest <= 1.5 ? Orange : clean.pixel(x, y);
+                if (drawn.pixel(x, y) != expected && ++wrong <= 20)
+                    ADD_FAILURE() << x << "," << y << (nearest <= 1.5 ? " left out" : " drawn") << ", "
+                                  << nearest << " from the line";
+            }
+        EXPECT_EQ(wrong, 0);
+        // The start point and every corner: the 3 x 3 square around it is drawn.
+        for (std::size_t i = 0; i < line.size(); ++i)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    EXPECT_EQ(drawn.pixel(line[i] + QPoint(dx, dy)), Orange)
+                        << "point " << i << " " << dx << "," << dy;
+    }
 }
 
 TEST_F(DrawingTest, EmptyRouteLeavesThePictureAsLoaded)
@@ -110,11 +192,8 @@ TEST_F(DrawingTest, HouseAloneDrawsOnlyTheShortStroke)
     EXPECT_EQ(drawn.pixel(227, 227), Orange);
     EXPECT_EQ(drawn.pixel(230, 230), Orange);
     EXPECT_EQ(drawn.pixel(233, 233), Orange);
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (drawn.pixel(x, y) != clean.pixel(x, y)) {
-                EXPECT_TRUE(x >= 225 && x <= 235 && y >= 225 && y <= 235) << x << "," << y;
-            }
+    for (QPoint p : Changed(drawn, clean))
+        EXPECT_TRUE(p.x() >= 225 && p.x() <= 235 && p.y() >= 225 && p.y() <= 235) << p.x() << "," << p.y();
 }
 
 TEST_F(DrawingTest, RouteCutAtAFlowerEndsThere)
@@ -159,6 +238,20 @@ TEST_F(DrawingTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
          [](const auto& p) {
              std::filesystem::remove(p);
              std::filesystem::create_directory(p);
+         },
+         "Cannot open file kucica.bmp"},
+        // Neither may hang "Calc": no one ever writes to the pipe, and the
+        // device never ends.
+        {"named pipe",
+         [](const auto& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         },
+         "Cannot open file kucica.bmp"},
+        {"device",
+         [](const auto& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_symlink("/dev/zero", p);
          },
          "Cannot open file kucica.bmp"},
         {"empty", [](const auto& p) { WriteFile(p, ""); }, "Stream read error"},

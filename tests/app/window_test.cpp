@@ -2,12 +2,17 @@
 
 #include "evaluation.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -77,6 +82,152 @@ TEST_F(WindowTest, TabGoesMemoEditButtonAndThePictureNeverTakesFocus)
     }
 }
 
+TEST_F(WindowTest, EnterOnTheFocusedCalcPressesItAsSpaceDoes)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    QWidget* button = QtWidget(*form_->Button1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_->Edit1->SetText("0");
+        button->setFocus();
+        QTest::keyClick(button, c.key, c.modifiers);
+        EXPECT_EQ(Score(*form_), "18");
+    }
+}
+
+TEST_F(WindowTest, EnterInTheRouteBoxMakesANewLine)
+{
+    auto* memo = static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, "x");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(memo, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_EQ(memo->toPlainText(), "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\nx\n\n");
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    EXPECT_EQ(Score(*form_), "0");
+}
+
+// The control with the focus is ringed in black, two pixels wide and one
+// pixel clear of it, plainly set off from the slate-blue window; no other
+// control is.
+TEST_F(WindowTest, TheFocusedControlIsRinged)
+{
+    struct Case {
+        const char* name;
+        QWidget* widget;
+    };
+    const Case cases[] = {
+        {"Memo1", QtWidget(*form_->Memo1)},
+        {"Edit1", QtWidget(*form_->Edit1)},
+        {"Button1", QtWidget(*form_->Button1)},
+    };
+    // Pixels of the ring's two rows or columns on each side, and the pixel
+    // between ring and control.
+    const auto around = [this](QWidget* widget) {
+        const QImage window = QtWidget(*form_)->grab().toImage();
+        const QRect r = widget->geometry();
+        const QPoint middle = r.center();
+        struct Ring {
+            std::vector<QRgb> ring;
+            std::vector<QRgb> gap;
+        } pixels;
+        for (const int out : {2, 3}) {
+            for (const QPoint p : {QPoint(middle.x(), r.top() - out), QPoint(middle.x(), r.bottom() + out),
+                                   QPoint(r.left() - out, middle.y()), QPoint(r.right() + out, middle.y()),
+                                   QPoint(r.left() - out, r.top() - out), QPoint(r.right() + out, r.bottom() + out)})
+                pixels.ring.push_back(window.pixel(p) & 0xFFFFFF);
+        }
+        for (const QPoint p : {QPoint(middle.x(), r.top() - 1), QPoint(r.left() - 1, middle.y())})
+            pixels.gap.push_back(window.pixel(p) & 0xFFFFFF);
+        return pixels;
+    };
+    const QRgb slateBlue = qRgb(116, 132, 163) & 0xFFFFFF;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.widget->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.widget->hasFocus());
+        const auto focused = around(c.widget);
+        for (const QRgb pixel : focused.ring)
+            EXPECT_EQ(pixel, 0u) << std::hex << pixel;
+        for (const QRgb pixel : focused.gap)
+            EXPECT_EQ(pixel, slateBlue) << std::hex << pixel;
+
+        QWidget* other = c.widget == cases[0].widget ? cases[1].widget : cases[0].widget;
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        for (const QRgb pixel : around(c.widget).ring)
+            EXPECT_EQ(pixel, slateBlue) << std::hex << pixel;
+    }
+}
+
+// The score box has a background of its own, so its text keeps the design's
+// window-text colour, black, even when the theme's text is light.
+TEST_F(WindowTest, ScoreTextIsBlackWhateverTheTheme)
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Window, QColor(32, 32, 32));
+        dark.setColor(group, QPalette::Base, QColor(24, 24, 24));
+        dark.setColor(group, QPalette::Button, QColor(48, 48, 48));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(group, role, Qt::white);
+    }
+    QApplication::setPalette(dark);
+    ClickCalc();
+    QWidget* edit = QtWidget(*form_->Edit1);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(Qt::black));
+    const QImage shown = edit->grab().toImage();
+    QApplication::setPalette(light);
+
+    // Inside the frame only the orange and the text's pixels, none lighter than the orange.
+    const QColor orange(235, 156, 10);
+    int text = 0;
+    for (int y = 4; y < shown.height() - 4; ++y)
+        for (int x = 4; x < shown.width() - 4; ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel == orange)
+                continue;
+            ++text;
+            EXPECT_LE(pixel.lightness(), orange.lightness()) << x << "," << y;
+        }
+    EXPECT_GT(text, 20);
+}
+
+TEST_F(WindowTest, ControlsHaveAccessibleNamesAndRoles)
+{
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        QAccessible::Role role;
+    };
+    const Case cases[] = {
+        {"Route", QtWidget(*form_->Memo1), QAccessible::EditableText},
+        {"Score", QtWidget(*form_->Edit1), QAccessible::EditableText},
+        {"Calc", QtWidget(*form_->Button1), QAccessible::Button},
+        {"Board", QtWidget(*form_->Image1), QAccessible::Graphic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), c.role);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), c.name);
+    }
+}
+
 TEST_F(WindowTest, CalcScoresTheExampleTheSameEveryTime)
 {
     ClickCalc();
@@ -114,6 +265,30 @@ TEST_F(WindowTest, RouteTypedOnOneLineWrapsAtSpacesAndStillScores)
     ASSERT_EQ(form_->Memo1->Lines.Count(), 2);
     ClickCalc();
     EXPECT_EQ(Score(*form_), "18");
+}
+
+// A typed line wider than the box breaks at its last space that fits, never
+// after a punctuation mark: here the second displayed line is 46 characters
+// and holds a whole loop, which a break after the mark would cut.
+TEST_F(WindowTest, LinesBreakOnlyAtSpaces)
+{
+    for (const char mark : {'?', '!', '/', '}', '.', ';', ':', ',', '|', '-'}) {
+        SCOPED_TRACE(testing::Message() << "mark " << mark);
+        const QString second = QString(31, QLatin1Char('x')) + "g7,f7,f8,g8,g" + mark + "7";
+        TypeRoute("n " + second);
+        ClickCalc();
+        EXPECT_EQ(Score(*form_), "3");
+        ASSERT_EQ(form_->Memo1->Lines.Count(), 2);
+        EXPECT_EQ(form_->Memo1->Lines[0], "n ");
+        EXPECT_EQ(form_->Memo1->Lines[1], second.toStdString());
+
+        // What the box shows, once painted, is what was read.
+        auto* memo = static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1));
+        memo->viewport()->repaint();
+        const QTextLayout* shown = memo->document()->firstBlock().layout();
+        ASSERT_EQ(shown->lineCount(), 2);
+        EXPECT_EQ(shown->lineAt(1).textStart(), 2);
+    }
 }
 
 // A run without spaces is broken wherever the line is full, here right after
@@ -156,6 +331,55 @@ TEST_F(WindowTest, LongRunWithoutSpacesIsReadUpToTheBreak)
     EXPECT_GT(read, 10);
     EXPECT_EQ(Trace.Stop, TReadStop::ColumnExpected);
     EXPECT_EQ(Trace.StopLine, 1);
+}
+
+// The reader "Calc" uses hands out exactly the lines that Count and the
+// index give.
+TEST_F(WindowTest, ReaderHandsOutTheLinesAsDisplayed)
+{
+    const QString cases[] = {
+        "",
+        "\n",
+        "\n\n",
+        "g7",
+        "g7, f7\n",
+        "g7, f7,\n\ng8, g7\n\n",
+        "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7, " + QString(120, QLatin1Char('x')) + " g7",
+        "  " + QString(100, QLatin1Char('y')) + "\nlast",
+    };
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        TypeRoute(text);
+        std::vector<std::string> read;
+        const auto next = form_->Memo1->Lines.Reader();
+        for (std::string line; next(line);)
+            read.push_back(line);
+        EXPECT_EQ(read, form_->Memo1->Lines.All());
+        ASSERT_EQ(static_cast<int>(read.size()), form_->Memo1->Lines.Count());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i], form_->Memo1->Lines[static_cast<int>(i)]);
+    }
+}
+
+// "Calc" over a pasted text far longer than what the reader gets to: the
+// lines after the point where reading stops are never laid out.
+TEST_F(WindowTest, CalcOverAHugePasteLaysOutOnlyWhatItReads)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
+    auto* memo = static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(memo->document()->blockCount(), 40001);
+
+    ClickCalc();
+    EXPECT_EQ(Score(*form_), "18");
+    EXPECT_EQ(Trace.StopLine, 3);  // the third g7 is refused
+    const QTextBlock middle = memo->document()->findBlockByNumber(20000);
+    EXPECT_EQ(middle.layout()->lineCount(), 0);
 }
 
 TEST_F(WindowTest, EmptyLinesInsideTheTextCountButNotTheLastOne)

@@ -1,12 +1,15 @@
 #include "bmp_reader.h"
 #include "errors.h"
+#include "whole_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <random>
@@ -14,6 +17,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -154,6 +163,11 @@ TOutcome Decode(const TBytes& file)
     } catch (const EPlatformError& error) {
         return Fails(error.Message());
     }
+}
+
+TBytes Bytes(const TFileBytes& file)
+{
+    return {file.View().begin(), file.View().end()};
 }
 
 void ExpectOutcome(const TOutcome& actual, const TOutcome& expected)
@@ -606,5 +620,47 @@ TEST_F(ReadBitmapFileTest, UnreadableFile)
     if (readable)
         GTEST_SKIP() << "permissions do not stop this user from reading";
 }
+
+#ifndef _WIN32
+// "Calc" must not hang on a picture that is a named pipe, nor read a device
+// forever. Should opening the pipe wait, the test writes to it to end the wait.
+TEST_F(ReadBitmapFileTest, PipesAndDevicesAreRefused)
+{
+    ASSERT_EQ(::mkfifo("kucica.bmp", 0600), 0);
+    auto outcome = std::async(std::launch::async, [] { return Read("kucica.bmp"); });
+    if (outcome.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "opening the pipe waited for a writer";
+        const int writer = ::open("kucica.bmp", O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    ExpectOutcome(outcome.get(), Fails("Cannot open file kucica.bmp"));
+    ExpectOutcome(Read("/dev/zero"), Fails("Cannot open file /dev/zero"));
+}
+
+// A picture another program cuts or lengthens after it was opened gives a
+// loader's error or the whole picture, never a crash.
+TEST_F(ReadBitmapFileTest, APictureThatChangesWhileItIsRead)
+{
+    const TBytes picture = TBmpFile{}.Bytes();
+    const struct {
+        const char* Name;
+        std::uintmax_t NewSize;
+        TOutcome Expected;
+    } cases[] = {
+        {"cut to nothing", 0, Fails(StreamRead)},
+        {"cut inside the header", 30, Fails(StreamRead)},
+        {"cut inside the pixels", picture.size() - 5, Fails(StreamRead)},
+        {"lengthened", picture.size() * 4, Gives(2, 2, DefaultPicture)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write("kucica.bmp", picture);
+        TInputFile file("kucica.bmp");
+        std::filesystem::resize_file("kucica.bmp", c.NewSize);
+        ExpectOutcome(Decode(Bytes(ReadToEnd(file))), c.Expected);
+    }
+}
+#endif
 
 }  // namespace

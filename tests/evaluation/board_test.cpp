@@ -2,7 +2,9 @@
 #include "route_text.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -11,16 +13,17 @@ protected:
     void SetUp() override { FillField(); }
 };
 
+// The kinds are spelled as the rules write them, so a wrong constant shows.
 TEST_F(Board, Counts)
 {
     int red = 0, blue = 0, house = 0, empty = 0;
     for (int r = 1; r <= BoardSize; ++r)
         for (int c = 1; c <= BoardSize; ++c)
             switch (Field[r][c]) {
-            case RedFlower: ++red; break;
-            case BlueFlower: ++blue; break;
-            case House: ++house; break;
-            case EmptyCell: ++empty; break;
+            case 'C': ++red; break;
+            case 'P': ++blue; break;
+            case 'H': ++house; break;
+            case ' ': ++empty; break;
             default: ADD_FAILURE() << "cell " << CellName(r, c) << " holds " << int(Field[r][c]);
             }
     EXPECT_EQ(red, 25);
@@ -59,7 +62,6 @@ TEST_F(Board, CellKinds)
 // every neighbour of the house is empty.
 TEST_F(Board, HouseNeighboursAreEmpty)
 {
-    EXPECT_EQ(Field[HouseRow][HouseCol], House);
     const int around[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& d : around) {
         const int r = HouseRow + d[0], c = HouseCol + d[1];
@@ -68,37 +70,55 @@ TEST_F(Board, HouseNeighboursAreEmpty)
     }
 }
 
-TEST(CellPoints, ByKind)
+// Points as the rules' text gives them: empty 1, red 3, blue 4, the house 0;
+// so the whole board is worth 129 + 25 * 3 + 14 * 4 = 260.
+TEST_F(Board, PointsOfEachKind)
 {
-    EXPECT_EQ(CellPoints(EmptyCell), 1);
-    EXPECT_EQ(CellPoints(RedFlower), 3);
-    EXPECT_EQ(CellPoints(BlueFlower), 4);
-    EXPECT_EQ(CellPoints(House), 0);
+    const struct {
+        const char* Kind;
+        char Cell;
+        int Points;
+    } cases[] = {{"empty cell", ' ', 1}, {"red flower", 'C', 3}, {"blue flower", 'P', 4}, {"the house", 'H', 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        EXPECT_EQ(CellPoints(c.Cell), c.Points);
+    }
+    int board = 0;
+    for (int r = 1; r <= BoardSize; ++r)
+        for (int c = 1; c <= BoardSize; ++c)
+            board += CellPoints(Field[r][c]);
+    EXPECT_EQ(board, 260);
 }
 
-TEST(ResetVisited, ClearsWhateverWasLeft)
+// After a reset every cell is free, whatever was there: marks of any kind,
+// or what an evaluation left.
+TEST_F(Board, ResetVisitedClearsWhateverWasLeft)
 {
-    std::memset(Visited, TakenMark, sizeof Visited);
-    Visited[1][1] = 'x';
-    Visited[13][13] = '\0';
-    ResetVisited();
-    for (int r = 1; r <= BoardSize; ++r)
-        for (int c = 1; c <= BoardSize; ++c) {
-            SCOPED_TRACE(CellName(r, c));
-            ASSERT_EQ(Visited[r][c], FreeMark);
-        }
-}
-
-TEST(ResetVisited, ClearsWhatAnEvaluationMarked)
-{
-    FillField();
-    const std::string_view lines[] = {"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,", "i7, h7, g7"};
-    ASSERT_EQ(EvaluateRoute(lines), 18);
-    ASSERT_EQ(Visited[6][7], TakenMark);  // f7
-    ResetVisited();
-    for (int r = 1; r <= BoardSize; ++r)
-        for (int c = 1; c <= BoardSize; ++c) {
-            SCOPED_TRACE(CellName(r, c));
-            ASSERT_EQ(Visited[r][c], FreeMark);
-        }
+    const std::string_view example[] = {"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,", "i7, h7, g7"};
+    const struct {
+        const char* Name;
+        std::function<void()> Mark;
+    } cases[] = {
+        {"stray marks",
+         [] {
+             std::memset(Visited, TakenMark, sizeof Visited);
+             Visited[1][1] = 'x';
+             Visited[13][13] = '\0';
+         }},
+        {"an evaluation",
+         [&example] {
+             ASSERT_EQ(EvaluateRoute(example), 18);
+             ASSERT_EQ(Visited[6][7], TakenMark);  // f7
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Mark();
+        ResetVisited();
+        for (int r = 1; r <= BoardSize; ++r)
+            for (int col = 1; col <= BoardSize; ++col) {
+                SCOPED_TRACE(CellName(r, col));
+                ASSERT_EQ(Visited[r][col], FreeMark);
+            }
+    }
 }

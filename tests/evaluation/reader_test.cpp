@@ -129,7 +129,7 @@ const std::vector<ReadCase>& ReadCases()
         {"G14 is g1 and then a 4", {"G14"}, "g1", RowExpected, 1},
         {"g7, x9, f7 prepares to G79F7", {"g7, x9, f7"}, "g7", RowExpected, 1},
         {"column 0", {"g7, f0"}, "g7", ColumnExpected, 1},
-        {"off the board", {"g7, a20, f7"}, "g7", OffBoard, 1, "(1,20)"},
+        {"off the board", {"g7, a20, f7"}, "g7", OffBoard, 1, "a20"},
 
         // What ends the reading.
         {"a digit first", {"7g, f7"}, "", RowExpected, 1},
@@ -199,7 +199,7 @@ TEST(ReadRoute, ColumnsAboveThirteenEndTheReading)
         for (int tens = 2; tens <= 9; ++tens)
             for (int units = 0; units <= 3; ++units) {
                 const int col = tens * 10 + units;
-                const std::string cell = static_cast<char>('a' + row - 1) + std::to_string(col);
+                const std::string cell = CellName(row, col);
                 SCOPED_TRACE(cell);
                 Read({"g7, b6, " + cell + ", f7"});
                 EXPECT_EQ(KeptCells(), "g7 b6");

@@ -8,14 +8,6 @@
 #include <string_view>
 #include <vector>
 
-// A cell as it is typed, "g7"; one off the board shows its numbers, "(1,20)".
-inline std::string CellName(int row, int col)
-{
-    if (row < 1 || row > BoardSize || col < 1 || col > BoardSize)
-        return "(" + std::to_string(row) + "," + std::to_string(col) + ")";
-    return static_cast<char>('a' + row - 1) + std::to_string(col);
-}
-
 // Entries 1 to RouteLen as "g7 f7 f8", so a failing case prints the route.
 inline std::string KeptCells()
 {

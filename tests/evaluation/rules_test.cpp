@@ -61,7 +61,7 @@ const std::vector<RuleCase>& RuleCases()
          "k4, k5, k6, k7, j7, j8, j9, i9, h9, g9, g8, h8, h7, g7",
          57, 39, "g7"},
 
-        // No loop at all.
+        // No loop at all; EvaluateRoute gets no lines here.
         {"nothing", "", 0, 0, "", NothingRead, 0},
         {"separators only", " ,;\n\n.", 0, 0, "", NothingRead, 0},
         {"the house alone", "g7", 0, 1, "g7", NoLoop, 1},
@@ -97,7 +97,7 @@ const std::vector<RuleCase>& RuleCases()
     return cases;
 }
 
-// Each case runs three ways, one after the other, so each evaluation also
+// Each case runs four ways, one after the other, so each evaluation also
 // shows that nothing is left over from the one before.
 TEST_F(Evaluation, Table)
 {
@@ -126,14 +126,15 @@ TEST_F(Evaluation, Table)
             const std::vector<std::string_view> lines = SplitLines(c.text);
             check(EvaluateRoute(lines));
         }
+        {
+            SCOPED_TRACE("the steps one by one");
+            RouteLen = 0;
+            ResetVisited();
+            ReadRouteText(c.text);
+            CheckRoute();
+            check(ScoreRoute());
+        }
     }
-}
-
-TEST_F(Evaluation, NoLines)
-{
-    EXPECT_EQ(EvaluateRoute(RouteLines{}), 0);
-    EXPECT_EQ(RouteLen, 0);
-    EXPECT_EQ(Trace.Break, TRouteBreak::NothingRead);
 }
 
 // Dir of entries 1 to RouteLen - 1 and Turn of entries 1 to RouteLen - 2, which

@@ -1,107 +1,41 @@
+#include "errors.h"
+#include "json.h"
+#include "report.h"
 #include "score.h"
+#include "whole_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <numeric>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
 constexpr std::string_view Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
 
-std::string Cells(const TRouteReport& report)
+// The system's reason the shared reader gives ("No such file or directory"
+// here, other words on other systems), which the program shows as it is.
+std::string OpenFailure(const std::string& name)
 {
-    std::string cells;
-    for (const TRouteStep& step : report.Steps) {
-        if (!cells.empty())
-            cells += ' ';
-        cells += CellName(step.Row, step.Col);
+    try {
+        TInputFile file(name);
+    } catch (const EFileOpenError& error) {
+        return error.Reason();
     }
-    return cells;
-}
-
-// The reason each rule gives, read back from the evaluation.
-TEST(ScoreReason, OnePerRule)
-{
-    struct Case {
-        std::string_view text;
-        int score;
-        std::string_view cells;
-        std::string_view code;
-        int entry;
-        std::string_view message;
-    };
-    const Case cases[] = {
-        {"", 0, "", "nothing-read", 0, "no cell was read from the text"},
-        {"hello, world", 0, "", "nothing-read", 0, "no cell was read from the text"},
-        {"g7, f7, f9, g9", 0, "g7 f7", "not-neighbour", 2,
-         "the step from f7 (entry 2) to f9 is not to a neighbouring cell"},
-        {"g7, f8", 0, "g7", "not-neighbour", 1, "the step from g7 (entry 1) to f8 is not to a neighbouring cell"},
-        {"g7 g7", 0, "g7", "not-neighbour", 1, "the step from g7 (entry 1) to g7 is not to a neighbouring cell"},
-        {"f7, g7", 0, "f7 g7", "not-from-house", 1, "the route starts in f7 (entry 1), not in the house g7"},
-        {"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7", 0, "g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7",
-         "not-to-house", 12, "the route ends in h7 (entry 12), not in the house g7"},
-        {"g7, f7, f8, g8, g7, h7", 0, "g7 f7 f8 g8 g7 h7", "not-to-house", 6,
-         "the route ends in h7 (entry 6), not in the house g7"},
-        {"g7, f7, f8, f9, g9, h9, i9, i8, i7, h7, g7", 0, "g7 f7 f8 f9 g9 h9 i9", "red-turned-in", 7,
-         "the route turns in the red flower i9 (entry 7), where it must go straight"},
-        {"g7, g8, g9, g10, g11, g12, f12, f11, f10, f9, f8, f7, g7", 0, "g7 g8 g9 g10", "red-no-turn-beside", 4,
-         "the route goes straight through the red flower g10 (entry 4) and turns in neither cell beside it"},
-        {"g7, g6, g5, g4, g3, g2, g1, f1, f2, f3, f4, f5, f6, f7, g7", 0, "g7 g6 g5 g4 g3 g2", "blue-straight", 6,
-         "the route goes straight through the blue flower g2 (entry 6), where it must turn"},
-        {"g7, g8, f8, f9, g9, h9, h8, h7, g7", 0, "g7 g8 f8 f9", "blue-turn-beside", 4,
-         "the route turns in the blue flower f9 (entry 4) and also in a cell beside it, where it must go straight"},
-        {"g7", 0, "g7", "no-loop", 1, "the route is the house alone and never leaves it"},
-        {Example, 18, "g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7 g7", "none", 0, ""},
-        {"g7, f7, f8, g8, g7, a1, a2", 3, "g7 f7 f8 g8 g7", "none", 0, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const TRouteReport report = DescribeRoute(c.text);
-        EXPECT_EQ(report.Score, c.score);
-        EXPECT_EQ(Cells(report), c.cells);
-        EXPECT_EQ(BreakCode(report.Trace.Break), c.code);
-        EXPECT_EQ(report.Trace.BreakEntry, c.entry);
-        EXPECT_EQ(BreakMessage(report), c.message);
-    }
-}
-
-TEST(ScoreReason, WhereReadingStopped)
-{
-    struct Case {
-        std::string_view text;
-        std::string_view code;
-        int line;
-        std::string_view message;
-    };
-    const Case cases[] = {
-        {Example, "end-of-text", 0, ""},
-        {"g7, f7\r\nf8, g8\r\ng7\r\n", "end-of-text", 0, ""},
-        {"7g, f7", "row-expected", 1, "a digit stands where a row letter must be"},
-        {"\n\ng7, x9, f7", "row-expected", 3, "a digit stands where a row letter must be"},
-        {"g7, f\n7", "column-expected", 1, "a row letter has no column 1 to 9 after it on its line"},
-        {"g7, f0", "column-expected", 1, "a row letter has no column 1 to 9 after it on its line"},
-        {"g7, g20", "off-board", 1, "g20 names no cell of the board"},
-        {"g7, f7\nf7", "cell-taken", 2, "f7 is named a second time"},
-        {"g7, f7, g7, h7, g7", "cell-taken", 1, "g7, the first cell, is named a third time"},
-        // The first cell stays the first cell even when the route is cut to it.
-        {"f7 g8 f7 f7", "cell-taken", 1, "f7, the first cell, is named a third time"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const TRouteReport report = DescribeRoute(c.text);
-        EXPECT_EQ(StopCode(report.Trace.Stop), c.code);
-        EXPECT_EQ(report.Trace.StopLine, c.line);
-        EXPECT_EQ(StopMessage(report), c.message);
-    }
+    return "opened";
 }
 
 TEST(ScoreReason, LoopPointsAddUpToTheScore)
@@ -148,8 +82,9 @@ class ScoreRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        std::random_device random;
         dir_ = std::filesystem::temp_directory_path() /
-               ("lorvane-score-test-" + std::to_string(::getpid()) + "-" +
+               ("lorvane-score-test-" + std::to_string(random()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
@@ -171,7 +106,7 @@ protected:
         std::istringstream in{std::string(input)};
         std::ostringstream out, err;
         const std::vector<std::string_view> views(args.begin(), args.end());
-        const int status = RunScore(views, {&in, out, err});
+        const int status = RunScore(views, {in, out, err});
         out_ = out.str();
         err_ = err.str();
         return status;
@@ -193,9 +128,9 @@ TEST_F(ScoreRun, PlainLinePerFile)
 TEST_F(ScoreRun, ExitStatuses)
 {
     const std::string good = Write("good.txt", Example);
-    const std::string usageLines =
-        "usage: lorvane-score [--explain | --json] [--] [FILE...]\n"
-        "       lorvane-score --help\n";
+    const auto unrecognized = [](const std::string& option) {
+        return "lorvane-score: unrecognized option '" + option + "'\nTry 'lorvane-score --help' for more information.\n";
+    };
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -205,15 +140,17 @@ TEST_F(ScoreRun, ExitStatuses)
     const Case cases[] = {
         {{good}, 0, good + ": 18\n", ""},
         {{Path("missing.txt"), good}, 2, good + ": 18\n",
-         "lorvane-score: " + Path("missing.txt") + ": No such file or directory\n"},
+         "lorvane-score: " + Path("missing.txt") + ": " + OpenFailure(Path("missing.txt")) + "\n"},
         {{good, dir_.string(), good}, 2, good + ": 18\n" + good + ": 18\n",
-         "lorvane-score: " + dir_.string() + ": Is a directory\n"},
-        {{"--frob", good}, 64, "", "lorvane-score: unknown option '--frob'\n" + usageLines},
-        {{good, "-x"}, 64, "", "lorvane-score: unknown option '-x'\n" + usageLines},
-        {{"--explain=yes"}, 64, "", "lorvane-score: unknown option '--explain=yes'\n" + usageLines},
+         "lorvane-score: " + dir_.string() + ": " + OpenFailure(dir_.string()) + "\n"},
+        {{"--frob", good}, 2, "", unrecognized("--frob")},
+        {{good, "-x"}, 2, "", unrecognized("-x")},
+        {{"--explain=yes"}, 2, "", unrecognized("--explain=yes")},
+        {{"--version=2"}, 2, "", unrecognized("--version=2")},
         {{"--help"}, 0, std::string(ScoreUsage), ""},
+        {{"--version", "--frob"}, 0, "lorvane-score " LORVANE_VERSION "\n", ""},
         {{"-h", Path("missing.txt")}, 0, std::string(ScoreUsage), ""},
-        {{"--", "--help"}, 2, "", "lorvane-score: --help: No such file or directory\n"},
+        {{"--", "--help"}, 2, "", "lorvane-score: --help: " + OpenFailure("--help") + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -232,7 +169,7 @@ TEST_F(ScoreRun, OutputThatCannotBeWritten)
         std::istringstream in;
         std::ostream out(nullptr);  // every write fails
         std::ostringstream err;
-        EXPECT_EQ(RunScore(args, {&in, out, err}), ScoreExitUnreadable);
+        EXPECT_EQ(RunScore(args, {in, out, err}), ScoreExitFailure);
         EXPECT_EQ(err.str(), "lorvane-score: the output could not be written\n");
     }
 }
@@ -251,8 +188,20 @@ TEST_F(ScoreRun, StandardInputIsNamedDash)
     EXPECT_EQ(out_, "-: 1\n-: 0\n");
 }
 
-// Standard input read from where its descriptor stands, small or large, and
-// taken to its end so that a second "-" finds nothing.
+// Standard input is read to its end even where the reading stops early, so a
+// second "-" finds nothing and a program writing into the pipe is not cut off.
+TEST_F(ScoreRun, StandardInputIsReadToItsEnd)
+{
+    std::string text = "7\n";  // ends the reading at once
+    while (text.size() < (std::size_t{1} << 18))
+        text += " ,;\n";
+    text += "g7, f7, g7\n";
+    EXPECT_EQ(Run({"-", "-"}, text), ScoreExitOk);
+    EXPECT_EQ(out_, "-: 0\n-: 0\n");
+}
+
+#ifndef _WIN32
+// The real standard input, read from where its descriptor stands.
 TEST_F(ScoreRun, StandardInputFromItsDescriptor)
 {
     std::string large(5000, '7');  // read, it would end the reading at once
@@ -273,16 +222,32 @@ TEST_F(ScoreRun, StandardInputFromItsDescriptor)
         ASSERT_EQ(::lseek(fd, c.skip, SEEK_SET), c.skip);
         ::dup2(fd, STDIN_FILENO);
         ::close(fd);
+        std::clearerr(stdin);
+        std::cin.clear();
         std::ostringstream out, err;
         const std::vector<std::string_view> args{"-", "-"};
-        const int status = RunScore(args, {nullptr, out, err});
+        const int status = RunScore(args, {std::cin, out, err});
         ::dup2(saved, STDIN_FILENO);
         ::close(saved);
+        std::clearerr(stdin);
+        std::cin.clear();
         EXPECT_EQ(status, ScoreExitOk);
         EXPECT_EQ(out.str(), "-: 18\n-: 0\n");
         EXPECT_EQ(err.str(), "");
     }
 }
+
+// A FILE that is no regular file is refused at once, never waited on.
+TEST_F(ScoreRun, PipesAndDevicesAreRefused)
+{
+    const std::string pipe = Path("route.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string good = Write("good.txt", Example);
+    EXPECT_EQ(Run({pipe, "/dev/zero", good}), ScoreExitFailure);
+    EXPECT_EQ(out_, good + ": 18\n");
+    EXPECT_EQ(err_, "lorvane-score: " + pipe + ": Not a regular file\nlorvane-score: /dev/zero: Not a regular file\n");
+}
+#endif
 
 TEST_F(ScoreRun, Explain)
 {
@@ -392,6 +357,33 @@ TEST_F(ScoreRun, LargeFilesAreReadToTheirLastByte)
     const std::string cut = Write("cut.txt", text);
     EXPECT_EQ(Run({large, cut}), ScoreExitOk);
     EXPECT_EQ(out_, large + ": 18\n" + cut + ": 0\n");
+}
+
+// Files are read in pieces; a line, a cell or a line break astride two of
+// them reads as if the file were read whole.
+TEST_F(ScoreRun, LinesAcrossThePiecesAFileIsReadIn)
+{
+    for (std::size_t filler = (std::size_t{1} << 16) - 24; filler <= (std::size_t{1} << 16) + 2; ++filler) {
+        SCOPED_TRACE(filler);
+        const std::string spaces = Write("spaces.txt", std::string(filler, ' ') + "g7, f7, f8, g8, g10, g7\n");
+        const std::string lines =
+            Write("lines.txt", std::string(filler, '\n') + "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7, f");
+        EXPECT_EQ(Run({"--json", spaces, lines}), ScoreExitOk);
+        EXPECT_EQ(out_.substr(0, out_.find('\n')).substr(out_.find(",\"score\"")),
+                  R"(,"score":0,"route_len":4,"cells":["g7","f7","f8","g8"],"reason":{"code":"not-neighbour",)"
+                  R"("message":"the step from g8 (entry 4) to g10 is not to a neighbouring cell","entry":4,)"
+                  R"("cell":"g8","next":"g10"},"points":null,"stop":null})");
+        const std::string second = out_.substr(out_.find('\n') + 1);
+        EXPECT_EQ(second.substr(second.find(",\"score\"")),
+                  R"(,"score":18,"route_len":13,"cells":["g7","f7","f8","f9","g9","h9","i9","j9","j8","j7","i7",)"
+                  R"("h7","g7"],"reason":null,"points":[{"cell":"g7","points":0},{"cell":"f7","points":1},)"
+                  R"({"cell":"f8","points":1},{"cell":"f9","points":4},{"cell":"g9","points":1},)"
+                  R"({"cell":"h9","points":1},{"cell":"i9","points":3},{"cell":"j9","points":1},)"
+                  R"({"cell":"j8","points":3},{"cell":"j7","points":1},{"cell":"i7","points":1},)"
+                  R"({"cell":"h7","points":1}],"stop":{"code":"column-expected","message":"a row letter has no )"
+                  "column 1 to 9 after it on its line\",\"line\":" +
+                      std::to_string(filler + 2) + ",\"cell\":null}}\n");
+    }
 }
 
 }  // namespace

@@ -69,6 +69,27 @@ TEST(BoardFile, ReadsTheBoardInItsUsualForms)
     EXPECT_EQ(empty.Board.Cells, EmptySolveBoard(BoardSize, BoardSize).Cells);
 }
 
+// Whatever pieces the text arrives in, the verdict is the one on the whole text.
+TEST(BoardFile, PiecesOfAnySizeReadAsTheWhole)
+{
+    const std::string texts[] = {OwnBoardText("\r\n"), OwnBoardText("\n", true) + "\r", WithLine(4, "C\rC"),
+        WithLine(13, std::string(13, ' ') + "\r") + "\r\n\rx", EmptyBoardText() + "\n\r\n\r\r\n", EmptyBoardText().substr(0, 30)};
+    for (const std::string& text : texts) {
+        const TBoardRead whole = ReadBoardText(text);
+        for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
+            SCOPED_TRACE(size);
+            TBoardReader reader;
+            for (std::size_t at = 0; at < text.size(); at += size)
+                reader.Feed(std::string_view(text).substr(at, size));
+            const TBoardRead read = reader.Finish();
+            EXPECT_EQ(read.Error, whole.Error);
+            EXPECT_EQ(read.Board.Cells, whole.Board.Cells);
+        }
+    }
+    EXPECT_EQ(ReadBoardText(WithLine(13, std::string(13, ' ') + "\r") + "\r\n\rx").Error,
+        "line 15, column 1: the board has more than 13 lines");
+}
+
 TEST(BoardFile, NamesTheLineAndColumnOfWhatItRefuses)
 {
     struct TCase {

@@ -1,9 +1,13 @@
 // lorvane-solve as a user runs it: its output, its messages and its exit status.
+#include "errors.h"
 #include "evaluation.h"
+#include "solve_cli.h"
+#include "whole_file.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,20 +15,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A path as one shell word.
-std::string Quoted(const std::string& path)
-{
-    std::string word(1, '\'');
-    word += path;
-    word += '\'';
-    return word;
-}
 
 struct TRun {
     int Status;
@@ -47,21 +42,13 @@ protected:
         return path.string();
     }
 
-    TRun Run(const std::string& args) const
+    static TRun Run(const std::vector<std::string>& args, const std::string& input = "")
     {
-        const fs::path out = dir_ / "out", err = dir_ / "err";
-        const std::string command = Quoted(LORVANE_SOLVE_EXE) + " " + args + " >" + Quoted(out.string()) + " 2>"
-            + Quoted(err.string());
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read(out), Read(err)};
-    }
-
-    static std::string Read(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
+        const std::vector<std::string_view> views(args.begin(), args.end());
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        const int status = RunSolve(views, {in, out, err});
+        return {status, out.str(), err.str()};
     }
 
     // The empty board, with `centre` in g7.
@@ -76,6 +63,18 @@ protected:
     fs::path dir_;
 };
 
+// The system's reason the shared reader gives ("No such file or directory"
+// here, other words on other systems), which the program shows as it is.
+std::string OpenFailure(const std::string& name)
+{
+    try {
+        TInputFile file(name);
+    } catch (const EFileOpenError& error) {
+        return error.Reason();
+    }
+    return "opened";
+}
+
 // The JSON value after "name": up to the next comma or brace.
 std::string JsonField(const std::string& json, const std::string& name)
 {
@@ -88,9 +87,44 @@ std::string JsonField(const std::string& json, const std::string& name)
     return json.substr(from, json.find_first_of(",}", from) - from);
 }
 
+void ExpectEmptyBoardSolved(const TRun& run)
+{
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(JsonField(run.Out, "score"), "167");
+    EXPECT_EQ(JsonField(run.Out, "cells"), "168");
+    EXPECT_EQ(JsonField(run.Out, "optimal"), "true");
+    EXPECT_EQ(JsonField(run.Out, "bound"), "167");
+    EXPECT_FALSE(JsonField(run.Out, "seconds").empty());
+    std::memset(Field, EmptyCell, sizeof Field);
+    Field[HouseRow][HouseCol] = House;
+    EXPECT_EQ(EvaluateRouteText(JsonField(run.Out, "route")), 167);
+    EXPECT_TRUE(run.Out.ends_with("}\n"));
+}
+
+// The built program, started through the shell: its arguments, streams and exit status reach RunSolve.
+TEST_F(SolveCli, TheProgramSolvesItsOwnBoardWithoutArguments)
+{
+    const fs::path out = dir_ / "out", err = dir_ / "err";
+    const std::string command = std::string("'") + LORVANE_SOLVE_EXE + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream file(out);
+    std::string first, route;
+    std::getline(file, first);
+    std::getline(file, route);
+    EXPECT_EQ(first.rfind("score 228, ", 0), 0u) << first;
+    EXPECT_TRUE(first.ends_with(" cells, proven optimal")) << first;
+    EXPECT_TRUE(route.starts_with("g7, ") && route.ends_with(", g7")) << route;
+    FillField();
+    EXPECT_EQ(EvaluateRouteText(route), 228);
+    EXPECT_EQ(fs::file_size(err), 0u);
+}
+
 TEST_F(SolveCli, SolvesItsOwnBoardWithoutArguments)
 {
-    const TRun run = Run("");
+    const TRun run = Run({});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     const std::size_t lineEnd = run.Out.find('\n');
@@ -105,26 +139,18 @@ TEST_F(SolveCli, SolvesItsOwnBoardWithoutArguments)
 
 TEST_F(SolveCli, JsonForABoardFile)
 {
-    const TRun run = Run("--json " + Quoted(File("empty.txt", EmptyBoard())));
-    ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(JsonField(run.Out, "score"), "167");
-    EXPECT_EQ(JsonField(run.Out, "cells"), "168");
-    EXPECT_EQ(JsonField(run.Out, "optimal"), "true");
-    EXPECT_FALSE(JsonField(run.Out, "seconds").empty());
-    std::memset(Field, EmptyCell, sizeof Field);
-    Field[HouseRow][HouseCol] = House;
-    EXPECT_EQ(EvaluateRouteText(JsonField(run.Out, "route")), 167);
-    EXPECT_TRUE(run.Out.ends_with("}\n"));
+    ExpectEmptyBoardSolved(Run({"--json", File("empty.txt", EmptyBoard())}));
 }
 
 TEST_F(SolveCli, TimeLimitGivesAnUnprovenLoop)
 {
-    const TRun run = Run("--json --time-limit 0.000001");
+    const TRun run = Run({"--json", "--time-limit", "0.000001"});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(JsonField(run.Out, "optimal"), "false");
     FillField();
     EXPECT_EQ(std::to_string(EvaluateRouteText(JsonField(run.Out, "route"))), JsonField(run.Out, "score"));
-    const TRun text = Run("--time-limit=0.000001");
+    EXPECT_GE(std::stoi(JsonField(run.Out, "bound")), std::stoi(JsonField(run.Out, "score")));
+    const TRun text = Run({"--time-limit=0.000001"});
     ASSERT_EQ(text.Status, 0) << text.Err;
     EXPECT_NE(text.Out.find(", not proven optimal (time limit reached)\n"), std::string::npos) << text.Out;
 }
@@ -132,47 +158,106 @@ TEST_F(SolveCli, TimeLimitGivesAnUnprovenLoop)
 TEST_F(SolveCli, RefusedBoardsExitWithStatus2)
 {
     const std::string bad = File("bad.txt", EmptyBoard(RedFlower));
-    TRun run = Run(Quoted(bad));
+    TRun run = Run({bad});
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "lorvane-solve: " + bad + ": line 7, column 7 (g7): the house \"H\" must stand here, found \"C\"\n");
 
     const std::string missing = (dir_ / "missing.txt").string();
-    run = Run(Quoted(missing));
+    run = Run({missing});
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Err, "lorvane-solve: cannot read " + missing + ": No such file or directory\n");
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "lorvane-solve: " + missing + ": " + OpenFailure(missing) + "\n");
+    EXPECT_NE(OpenFailure(missing), "");
 
-    run = Run(Quoted(dir_.string()));
+    run = Run({dir_.string()});
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Err, "lorvane-solve: cannot read " + dir_.string() + ": Is a directory\n");
+    EXPECT_EQ(run.Err, "lorvane-solve: " + dir_.string() + ": " + OpenFailure(dir_.string()) + "\n");
 }
 
-TEST_F(SolveCli, UsageErrorsExitWithStatus64)
+TEST_F(SolveCli, UsageErrorsExitWithStatus2)
 {
-    const std::string usage = "usage: lorvane-solve [--json] [--time-limit S] [BOARD]\n";
+    const std::string tryHelp = "Try 'lorvane-solve --help' for more information.\n";
+    const std::string needs = "option '--time-limit' needs a number of seconds above 0";
     struct TCase {
-        std::string Args, Message;
+        std::vector<std::string> Args;
+        std::string Message;
     };
     const std::string board = File("board.txt", EmptyBoard());
     const TCase cases[] = {
-        {"--fast", "unknown option \"--fast\""},
-        {"--time-limit", "--time-limit needs a number of seconds"},
-        {"--time-limit soon", "--time-limit needs a number of seconds above 0, not \"soon\""},
-        {"--time-limit 0", "--time-limit needs a number of seconds above 0, not \"0\""},
-        {"--time-limit=-1", "--time-limit needs a number of seconds above 0, not \"-1\""},
-        {"--time-limit 2s", "--time-limit needs a number of seconds above 0, not \"2s\""},
-        {Quoted(board) + " " + Quoted(board), "only one BOARD may be given"},
+        {{"--fast"}, "unrecognized option '--fast'"},
+        {{"-x", board}, "unrecognized option '-x'"},
+        {{"--json=yes"}, "unrecognized option '--json=yes'"},
+        {{"--time-limit"}, needs},
+        {{"--time-limit", "soon"}, needs},
+        {{"--time-limit", "0"}, needs},
+        {{"--time-limit=-1"}, needs},
+        {{"--time-limit", "2s"}, needs},
+        {{"--time-limit", "nan"}, needs},
+        {{"--time-limit=-inf"}, needs},
+        {{"--time-limit", "-0.5"}, needs},
+        {{"--time-limit", ""}, needs},
+        {{"--time-limit", " 5"}, needs},
+        {{board, board}, "only one BOARD may be given"},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Args);
+        SCOPED_TRACE(c.Args[0]);
         const TRun run = Run(c.Args);
-        EXPECT_EQ(run.Status, 64);
+        EXPECT_EQ(run.Status, 2);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err, "lorvane-solve: " + c.Message + "\n" + usage);
+        EXPECT_EQ(run.Err, "lorvane-solve: " + c.Message + "\n" + tryHelp);
     }
-    const TRun help = Run("--help");
+}
+
+// A limit the search never needs is no limit: it must not wrap round into one already past.
+TEST_F(SolveCli, AHugeTimeLimitIsNoLimit)
+{
+    for (const char* limit : {"1e10", "1e300", "inf", "1e400", "9223372036.9"}) {
+        SCOPED_TRACE(limit);
+        const TRun run = Run({"--json", "--time-limit", limit});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(JsonField(run.Out, "score"), "228");
+        EXPECT_EQ(JsonField(run.Out, "optimal"), "true");
+    }
+}
+
+// However many empty lines come between the board and something after it, the verdict is the same.
+TEST_F(SolveCli, EmptyLinesAfterTheBoardThenJunk)
+{
+    for (const int empty : {0, 100, 65353, 65354, 70000}) {
+        SCOPED_TRACE(empty);
+        const std::string path = File("long.txt", EmptyBoard() + std::string(static_cast<std::size_t>(empty), '\n') + "junk\n");
+        const TRun run = Run({path});
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, "lorvane-solve: " + path + ": line " + std::to_string(BoardSize + empty + 1)
+                + ", column 1: the board has more than 13 lines\n");
+        const TRun accepted = Run({"--json", File("long.txt", EmptyBoard() + std::string(static_cast<std::size_t>(empty), '\n'))});
+        EXPECT_EQ(accepted.Status, 0) << accepted.Err;
+        EXPECT_EQ(JsonField(accepted.Out, "score"), "167");
+    }
+}
+
+TEST_F(SolveCli, DashReadsTheBoardFromStandardInput)
+{
+    ExpectEmptyBoardSolved(Run({"--json", "-"}, EmptyBoard()));
+    const TRun refused = Run({"-"}, EmptyBoard(BlueFlower));
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err,
+        "lorvane-solve: standard input: line 7, column 7 (g7): the house \"H\" must stand here, found \"P\"\n");
+    const TRun junk = Run({"-"}, EmptyBoard() + std::string(70000, '\n') + "junk" + std::string(100000, 'x'));
+    EXPECT_EQ(junk.Err, "lorvane-solve: standard input: line 70014, column 1: the board has more than 13 lines\n");
+}
+
+TEST_F(SolveCli, HelpAndVersion)
+{
+    const TRun help = Run({"--help"});
     EXPECT_EQ(help.Status, 0);
-    EXPECT_TRUE(help.Out.starts_with(usage)) << help.Out;
+    EXPECT_EQ(help.Err, "");
+    EXPECT_TRUE(help.Out.starts_with("usage: lorvane-solve [--json] [--time-limit S] [BOARD]\n")) << help.Out;
+    const TRun version = Run({"--version"});
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Out, std::string("lorvane-solve ") + LORVANE_TEST_VERSION + "\n");
 }
 
 }  // namespace

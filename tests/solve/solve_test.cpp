@@ -8,11 +8,13 @@
 // look at the cells of the loop, so a loop scores the same in the small board
 // and in the 13 x 13 one. Every loop the solver returns is scored the same way.
 #include "evaluation.h"
+#include "loop_improve.h"
 #include "solver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -21,6 +23,15 @@
 #include <vector>
 
 namespace {
+
+// Under the sanitizers only every tenth board of a sweep is checked (against
+// brute force, or turned and mirrored), and one board of each shape where the
+// enumeration is long.
+#ifdef LORVANE_SOLVE_SHORT_SWEEP
+constexpr int SweepStep = 10;
+#else
+constexpr int SweepStep = 1;
+#endif
 
 struct TShift {
     int Rows, Cols;
@@ -153,7 +164,7 @@ TEST(SolveAgainstEnumeration, SmallBoards)
     // 5 x 5 is where the flower rules reach across most of the board.
     for (const TSize size : {TSize{3, 3, 20}, TSize{3, 5, 40}, TSize{5, 3, 40}, TSize{3, 9, 40}, TSize{9, 3, 40},
              TSize{5, 5, 400}})
-        for (int i = 0; i < size.Boards; ++i) {
+        for (int i = 0; i < size.Boards; i += SweepStep) {
             const auto seed = static_cast<unsigned>(1000 * size.Rows + 100 * size.Cols + i);
             const double flowers = 0.1 + 0.8 * (i % 9) / 8.0;
             const double redShare = (i / 9 % 5) / 4.0;
@@ -164,9 +175,9 @@ TEST(SolveAgainstEnumeration, SmallBoards)
 // About half a million loops each: wide enough for long straight runs past flowers.
 TEST(SolveAgainstEnumeration, WiderBoards)
 {
-    for (const unsigned seed : {1u, 2u, 3u})
+    for (unsigned seed = 1; seed <= 3; seed += SweepStep)
         ExpectOptimumMatchesEnumeration(RandomBoard(5, 7, seed, 0.35, 0.6));
-    for (const unsigned seed : {4u, 5u, 6u})
+    for (unsigned seed = 4; seed <= 6; seed += SweepStep)
         ExpectOptimumMatchesEnumeration(RandomBoard(7, 5, seed, 0.35, 0.6));
 }
 
@@ -190,8 +201,8 @@ TEST(SolveAgainstEnumeration, RedFlowersSideBySide)
         {" CCC   ", "       ", "   H   ", "       ", "   CCC "},
         {"    C  ", "     C ", "C  H  C", "C      ", "   P   "},
     };
-    for (const auto& rows : boards)
-        ExpectOptimumMatchesEnumeration(DrawnBoard(rows));
+    for (std::size_t i = 0; i < boards.size(); i += static_cast<std::size_t>(SweepStep == 1 ? 1 : 2))
+        ExpectOptimumMatchesEnumeration(DrawnBoard(boards[i]));
 }
 
 TEST(SolveAgainstEnumeration, EnumerationSeesEveryLoop)
@@ -290,7 +301,7 @@ TEST(SolveSymmetry, TurnedAndMirroredBoardsScoreTheSame)
         return turned;
     };
     std::vector<TSolveBoard> boards{OwnSolveBoard()};
-    for (const unsigned seed : {11u, 12u})
+    for (unsigned seed = 11; seed <= 12; seed += SweepStep)
         boards.push_back(RandomBoard(BoardSize, BoardSize, seed, 0.25, 0.65));
     // Rows of red flowers: the solver turns this board on its side, and its turned images not.
     TSolveBoard rows = EmptySolveBoard(BoardSize, BoardSize);
@@ -302,7 +313,8 @@ TEST(SolveSymmetry, TurnedAndMirroredBoardsScoreTheSame)
     for (const TSolveBoard& board : boards) {
         SCOPED_TRACE(Picture(board));
         const int score = SolveLoop(board).Score;
-        for (int symmetry = 1; symmetry < 8; ++symmetry) {
+        // Under the short sweep: a mirror and the two diagonal mirrors.
+        for (int symmetry = 1; symmetry < 8; symmetry += SweepStep == 1 ? 1 : 3) {
             SCOPED_TRACE("symmetry " + std::to_string(symmetry));
             const TSolveBoard turned = image(board, symmetry);
             const TSolveResult result = SolveLoop(turned);
@@ -323,6 +335,105 @@ TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
     EXPECT_GE(result.Score, 1);
     FillField();
     EXPECT_EQ(EvaluateRouteText(LoopRouteText(result.Loop)), result.Score);
+}
+
+TEST(SolveTimeLimit, ALimitBeyondReachIsNoLimit)
+{
+    for (const double limit : {1e10, 1e300, HUGE_VAL}) {
+        SCOPED_TRACE(limit);
+        TSolveOptions options;
+        options.TimeLimit = limit;
+        const TSolveResult result = SolveLoop(OwnSolveBoard(), options);
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(result.Score, 228);
+    }
+}
+
+// Red flowers on every cell whose row and column are both even: the frontier
+// carries a flag on nearly every plug, and the exact search outgrows its
+// memory long before it can prove anything. What it answers must still be a
+// good loop, with a limit on how good any loop can be.
+TSolveBoard EvenCellsRedLattice()
+{
+    TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
+    for (int row = 2; row <= BoardSize; row += 2)
+        for (int col = 2; col <= BoardSize; col += 2)
+            board.At(row, col) = RedFlower;
+    return board;
+}
+
+TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
+{
+    const TSolveBoard board = EvenCellsRedLattice();
+    TSolveOptions options;
+    options.MemoryBudget = std::size_t{8} << 20;  // stops the exact passes early, whatever the machine's speed
+    const TSolveResult result = SolveLoop(board, options);
+    EXPECT_FALSE(result.Optimal);
+    EXPECT_EQ(result.Stopped, TSolveStop::MemoryLimit);
+    EXPECT_GE(result.Score, 200);
+    EXPECT_GE(result.Stats.Bound, result.Score);
+    EXPECT_LE(result.Stats.Bound, 239);
+    EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+}
+
+#ifndef LORVANE_SOLVE_SHORT_SWEEP
+// Fifteen million states or so; too many for the sanitizers' run.
+TEST(SolveKnownShapes, TheRedLatticeIsProven)
+{
+    const TSolveBoard board = EvenCellsRedLattice();
+    const TSolveResult result = SolveLoop(board);
+    EXPECT_TRUE(result.Optimal);
+    EXPECT_EQ(result.Score, 217);
+    EXPECT_EQ(ScoreByRules(board, result.Loop), 217) << LoopRouteText(result.Loop);
+}
+#endif
+
+// Each way to a first loop on its own must give a loop the rules score as the solver says.
+TEST(SolveWhenStopped, EveryWayToAFirstLoopGivesALegalLoop)
+{
+    struct TCase {
+        const char* Name;
+        std::size_t Beam;
+        bool Seed, Bands;
+    };
+    const std::vector<TSolveBoard> boards{EvenCellsRedLattice(), OwnSolveBoard(),
+        RandomBoard(BoardSize, BoardSize, 21, 0.3, 0.65), RandomBoard(11, 9, 22, 0.5, 0.5)};
+    for (const TCase c : {TCase{"seed only", 0, true, false}, TCase{"bands only", 0, false, true},
+             TCase{"narrow pass and bands", 10, false, true}, TCase{"all", 1000, true, true}})
+        for (const TSolveBoard& board : boards) {
+            SCOPED_TRACE(std::string(c.Name) + "\n" + Picture(board));
+            TSolveOptions options;
+            options.BeamWidth = c.Beam;
+            options.SeedFromInside = c.Seed;
+            options.ImproveInBands = c.Bands;
+            options.MemoryBudget = std::size_t{4} << 20;
+            const TSolveResult result = SolveLoop(board, options);
+            EXPECT_GE(result.Stats.Bound, result.Score);
+            EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+            EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        }
+}
+
+TEST(LoopImprovement, PushesSidesOutWhileTheRulesAllow)
+{
+    // Round the four cells up and left of the house on an empty board: every side can move out.
+    const TSolveBoard empty = EmptySolveBoard(7, 7);
+    const std::vector<TLoopCell> square{{4, 4}, {3, 4}, {3, 3}, {4, 3}, {4, 4}};
+    const std::vector<TLoopCell> grown = ImproveLoop(empty, square, [] { return false; });
+    EXPECT_GT(LoopPoints(empty, grown), LoopPoints(empty, square));
+    EXPECT_EQ(ScoreByRules(empty, grown), LoopPoints(empty, grown)) << LoopRouteText(grown);
+
+    // Its own points agree with the rules' on loops that break them, too.
+    TSolveBoard blue = empty;
+    blue.At(3, 3) = BlueFlower;  // a corner whose neighbours on the loop turn as well
+    EXPECT_EQ(LoopPoints(blue, square), -1);
+    EXPECT_EQ(ScoreByRules(blue, square), 0);
+    TSolveBoard red = empty;
+    red.At(3, 4) = RedFlower;  // a turn
+    EXPECT_EQ(LoopPoints(red, square), -1);
+    EXPECT_EQ(ScoreByRules(red, square), 0);
+    // A loop that breaks a rule is left as it is.
+    EXPECT_EQ(LoopRouteText(ImproveLoop(red, square, [] { return false; })), LoopRouteText(square));
 }
 
 TEST(SolveBoardChecks, RefusesBoardsItCannotTake)

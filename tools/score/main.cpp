@@ -1,4 +1,5 @@
 #include "score.h"
+#include "whole_file.h"
 
 #include <iostream>
 #include <string_view>
@@ -8,8 +9,7 @@ int main(int argc, char** argv)
 {
     // Buffered output, not synchronised with stdio at every write.
     std::ios::sync_with_stdio(false);
+    ReadStandardInputAsBytes();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    // Standard input is read from its descriptor, so a redirected file is
-    // sized up front and a read error keeps its reason.
-    return RunScore(args, {nullptr, std::cout, std::cerr});
+    return RunScore(args, {std::cin, std::cout, std::cerr});
 }

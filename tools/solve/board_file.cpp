@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -17,7 +16,7 @@ std::string Where(int line, int column)
 std::string WhereCell(int row, int col)
 {
     return "line " + std::to_string(row) + ", column " + std::to_string(col) + " ("
-        + static_cast<char>('a' + row - 1) + std::to_string(col) + "): ";
+        + CellName(row, col) + "): ";
 }
 
 std::string Shown(char c)
@@ -40,50 +39,68 @@ bool IsBoardLetter(char c)
 
 TBoardRead ReadBoardText(std::string_view text)
 {
-    TBoardRead read{EmptySolveBoard(BoardSize, BoardSize), ""};
-    TSolveBoard& board = read.Board;
+    TBoardReader reader;
+    reader.Feed(text);
+    return reader.Finish();
+}
 
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
+// One character at a time, so that a long run of empty lines after the
+// board costs its reading and nothing more.
+TBoardReader::TBoardReader() : read_{EmptySolveBoard(BoardSize, BoardSize), ""} {}
 
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int line = static_cast<int>(i) + 1;
-        const std::string_view chars = lines[i];
-        if (line > BoardSize) {
-            if (!chars.empty()) {
-                read.Error = Where(line, 1) + "the board has more than " + std::to_string(BoardSize) + " lines";
-                return read;
-            }
+void TBoardReader::Feed(std::string_view piece)
+{
+    for (const char c : piece) {
+        if (Decided())
+            return;
+        if (c == '\n') {
+            for (int col = column_ + 1; line_ <= BoardSize && col <= BoardSize; ++col)
+                read_.Board.At(line_, col) = EmptyCell;
+            ++line_;
+            column_ = 0;
+            carriageReturn_ = false;
             continue;
         }
-        for (std::size_t j = 0; j < chars.size(); ++j) {
-            const int column = static_cast<int>(j) + 1;
-            if (column > BoardSize) {
-                read.Error = Where(line, column) + "the line is longer than " + std::to_string(BoardSize)
-                    + " characters";
-                return read;
-            }
-            if (!IsBoardLetter(chars[j])) {
-                read.Error = Where(line, column) + Shown(chars[j]) + " is not a board letter (space, C, P or H)";
-                return read;
-            }
-            board.At(line, column) = chars[j];
+        if (carriageReturn_) {
+            carriageReturn_ = false;
+            Char('\r');  // it did not end the line, so it is part of it
+            if (Decided())
+                return;
         }
-        for (std::size_t j = chars.size(); j < BoardSize; ++j)
-            board.At(line, static_cast<int>(j) + 1) = EmptyCell;
+        if (c == '\r')
+            carriageReturn_ = true;
+        else
+            Char(c);
     }
-    if (lines.size() < BoardSize) {
-        read.Error = Where(static_cast<int>(lines.size()) + 1, 1) + "the board ends here; it needs "
-            + std::to_string(BoardSize) + " lines";
+}
+
+void TBoardReader::Char(char c)
+{
+    const int column = ++column_;
+    if (line_ > BoardSize)
+        read_.Error = Where(line_, 1) + "the board has more than " + std::to_string(BoardSize) + " lines";
+    else if (column > BoardSize)
+        read_.Error = Where(line_, column) + "the line is longer than " + std::to_string(BoardSize) + " characters";
+    else if (!IsBoardLetter(c))
+        read_.Error = Where(line_, column) + Shown(c) + " is not a board letter (space, C, P or H)";
+    else
+        read_.Board.At(line_, column) = c;
+}
+
+TBoardRead TBoardReader::Finish()
+{
+    TBoardRead read = std::move(read_);
+    if (!read.Error.empty())
+        return read;
+    // A last line without its "\n" (a "\r" alone still makes one) is a line too.
+    const int lines = line_ - 1 + (column_ > 0 || carriageReturn_ ? 1 : 0);
+    for (int col = column_ + 1; line_ <= BoardSize && col <= BoardSize; ++col)
+        read.Board.At(line_, col) = EmptyCell;
+    if (lines < BoardSize) {
+        read.Error = Where(lines + 1, 1) + "the board ends here; it needs " + std::to_string(BoardSize) + " lines";
         return read;
     }
+    TSolveBoard& board = read.Board;
 
     const auto refuse = [&](int row, int col, const std::string& why) { read.Error = WhereCell(row, col) + why; };
     if (board.At(HouseRow, HouseCol) != House) {

@@ -16,3 +16,22 @@ struct TBoardRead {
 // after the thirteenth are ignored. The house must stand in g7, the only one,
 // with its four neighbours empty.
 TBoardRead ReadBoardText(std::string_view text);
+
+// The same, for text that arrives in pieces: a file or a stream of any
+// length is judged as the whole of it would be, holding one board and no
+// more. Once Decided(), nothing that follows can change the verdict.
+class TBoardReader {
+public:
+    TBoardReader();
+    void Feed(std::string_view piece);
+    bool Decided() const { return !read_.Error.empty(); }
+    TBoardRead Finish();
+
+private:
+    void Char(char c);
+
+    TBoardRead read_;
+    int line_ = 1;             // the line being read
+    int column_ = 0;           // characters of it so far
+    bool carriageReturn_ = false;  // a "\r" that ends the line if "\n" comes next
+};

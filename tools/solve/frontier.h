@@ -53,12 +53,16 @@ inline bool IsStraight(unsigned edges)
 inline constexpr int PlugBits = 3;
 inline constexpr unsigned NoPlug = 0, Opens = 1, Closes = 2, BracketMask = 3, Flag = 4;
 
-inline unsigned PlugAt(TKey key, int pos)
+inline constexpr unsigned PlugMask = (1u << PlugBits) - 1;
+// Two neighbouring positions' plugs at once, as the bound's tables look them up.
+inline constexpr unsigned TwoPlugsMask = (1u << 2 * PlugBits) - 1;
+
+constexpr unsigned PlugAt(TKey key, int pos)
 {
-    return static_cast<unsigned>(key >> (PlugBits * pos)) & 7u;
+    return static_cast<unsigned>(key >> (PlugBits * pos)) & PlugMask;
 }
 
-inline TKey PlugKey(unsigned plug, int pos)
+constexpr TKey PlugKey(unsigned plug, int pos)
 {
     return static_cast<TKey>(plug) << (PlugBits * pos);
 }
@@ -73,6 +77,7 @@ struct TCell {
 
 // The board as the search sees it: cells in the order they are decided.
 struct TModel {
+    // Cell t is the board's cell board.Index(row, col): the order in which the search decides them.
     explicit TModel(const TSolveBoard& board) : Rows(board.Rows), Cols(board.Cols)
     {
         const auto kind = [&](int row, int col) {
@@ -96,12 +101,24 @@ struct TModel {
                     | (kind(row + 1, col) == BlueFlower ? EdgeDown : 0u);
                 Cells.push_back(cell);
             }
-        HouseIndex = (board.HouseRow() - 1) * Cols + board.HouseCol() - 1;
+        HouseIndex = static_cast<int>(board.Index(board.HouseRow(), board.HouseCol()));
     }
 
     int Count() const { return Rows * Cols; }
+    int Points() const
+    {
+        int points = 0;
+        for (const TCell& cell : Cells)
+            points += cell.Weight;
+        return points;
+    }
     const TCell& operator[](int t) const { return Cells[static_cast<std::size_t>(t)]; }
-    bool Inside(int row, int col) const { return row >= 0 && row < Rows && col >= 0 && col < Cols; }
+    // The cell in this row and column counted from 0, or nullptr off the board.
+    const TCell* Find(int row, int col) const
+    {
+        return row >= 0 && row < Rows && col >= 0 && col < Cols ? &Cells[static_cast<std::size_t>(row * Cols + col)]
+                                                                : nullptr;
+    }
 
     int Rows, Cols;
     std::vector<TCell> Cells;
@@ -130,6 +147,37 @@ inline int FlagOut(const TCell& cell, unsigned edges, bool flagIn, bool nextRed)
     if (cell.Red && flagIn)
         return nextRed ? -1 : 1;
     return nextRed ? 1 : 0;
+}
+
+// The one transition of a cell, which the search and its bound both follow
+// so that they agree on every shape: calls visit(edges, flagOut) for each
+// shape the cell may take given the plugs coming in on its left and top
+// (`in`, any of EdgeLeft | EdgeUp) and whether any of them carries a flag.
+// flagOut is the flag on the one plug the cell sends on when it passes a path
+// through; it is false for a cell left off the loop (edges 0), for the corner
+// that opens a path (both plugs new, neither flagged) and for the corner that
+// joins two paths. Whether a join closes the loop or links two paths is the
+// caller's to say: only the search knows which plug pairs with which.
+template <class Visit>
+void ForEachShape(const TCell& cell, unsigned in, bool flagIn, Visit&& visit)
+{
+    if (in == 0) {
+        if (!cell.House)
+            visit(0u, false);
+        if (cell.CanRight && cell.CanDown && ShapeAllowed(cell, EdgeRight | EdgeDown, false))
+            visit(EdgeRight | EdgeDown, false);
+    } else if (in == (EdgeLeft | EdgeUp)) {
+        if (ShapeAllowed(cell, in, flagIn))
+            visit(in, false);
+    } else {
+        for (const unsigned exit : {EdgeDown, EdgeRight}) {
+            if (!(exit == EdgeDown ? cell.CanDown : cell.CanRight) || !ShapeAllowed(cell, in | exit, flagIn))
+                continue;
+            const int flagOut = FlagOut(cell, in | exit, flagIn, exit == EdgeRight ? cell.RightRed : cell.DownRed);
+            if (flagOut >= 0)
+                visit(in | exit, flagOut != 0);
+        }
+    }
 }
 
 }  // namespace frontier

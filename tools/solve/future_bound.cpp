@@ -63,7 +63,7 @@ void TFutureBound::DescribeLayer(const TModel& model, int t)
 {
     TLayer& layer = layers_[static_cast<std::size_t>(t)];
     const int row = t / cols_, col = t % cols_;
-    const auto kind = [&](int r, int c) -> const TCell* { return model.Inside(r, c) ? &model[r * cols_ + c] : nullptr; };
+    const auto kind = [&](int r, int c) { return model.Find(r, c); };
     // Whether a cell could go straight on along the step (dr, dc) that leaves it.
     const auto canGoStraight = [&](int r, int c, int dr, int dc) {
         const TCell* cell = kind(r, c);
@@ -135,7 +135,7 @@ void TFutureBound::ShapeLayer(TLayer& layer, int t, std::size_t freeFlags)
         if (implied)
             layer.Implied = static_cast<int>(p);
         layer.Weight[p] = implied ? 0 : weight;
-        for (unsigned plug = 0; plug < 8; ++plug) {
+        for (unsigned plug = 0; plug <= PlugMask; ++plug) {
             const bool present = (plug & BracketMask) != 0 && layer.Base[p] > 1;
             const bool flagged = (plug & Flag) != 0 && layer.Base[p] == 3;
             layer.Share[p][plug] = layer.Weight[p] * (present ? (flagged ? 2u : 1u) : 0u);
@@ -144,10 +144,10 @@ void TFutureBound::ShapeLayer(TLayer& layer, int t, std::size_t freeFlags)
             weight *= static_cast<std::uint32_t>(layer.Base[p]);
     }
     for (std::size_t pair = 0; pair < pairs_; ++pair)
-        for (unsigned plugs = 0; plugs < 64; ++plugs) {
+        for (unsigned plugs = 0; plugs <= TwoPlugsMask; ++plugs) {
             const std::size_t low = 2 * pair, high = low + 1;
-            layer.PairShare[pair][plugs] = layer.Share[low][plugs & 7]
-                + (high < static_cast<std::size_t>(positions_) ? layer.Share[high][plugs >> 3] : 0);
+            layer.PairShare[pair][plugs] = layer.Share[low][plugs & PlugMask]
+                + (high < static_cast<std::size_t>(positions_) ? layer.Share[high][plugs >> PlugBits] : 0);
         }
     layer.Size = weight;
     bytes_ += weight;
@@ -185,28 +185,18 @@ void TFutureBound::ComputeLayer(const TModel& model, int t)
         for (int u = 0; u < here.Base[up]; ++u) {
             TCombo combo;
             combo.Here = here.Weight[left] * static_cast<std::uint32_t>(l) + here.Weight[up] * static_cast<std::uint32_t>(u);
-            const auto add = [&](int lost, std::uint32_t offset) {
-                combo.Lost[combo.Moves] = lost;
+            const unsigned in = (l != 0 ? EdgeLeft : 0u) | (u != 0 ? EdgeUp : 0u);
+            const bool flagIn = flagOf(left, l) || flagOf(up, u);
+            ForEachShape(cell, in, flagIn, [&](unsigned edges, bool flagOut) {
+                // Only the plugs this cell sends on count: left off the loop it loses its points.
+                std::uint32_t offset = 0;
+                if (edges & EdgeDown)
+                    offset += share(downNext, flagOut && (edges & EdgeRight) == 0);
+                if (edges & EdgeRight)
+                    offset += share(rightNext, flagOut && (edges & EdgeDown) == 0);
+                combo.Lost[combo.Moves] = edges == 0 ? cell.Weight : 0;
                 combo.Next[combo.Moves++] = offset;
-            };
-            if (l == 0 && u == 0) {
-                if (!cell.House)
-                    add(cell.Weight, 0);
-                if (cell.CanRight && cell.CanDown && ShapeAllowed(cell, EdgeRight | EdgeDown, false))
-                    add(0, share(downNext, false) + share(rightNext, false));
-            } else if (l == 0 || u == 0) {
-                const unsigned in = l != 0 ? EdgeLeft : EdgeUp;
-                const bool flag = l != 0 ? flagOf(left, l) : flagOf(up, u);
-                for (const unsigned exit : {EdgeDown, EdgeRight}) {
-                    if (!(exit == EdgeDown ? cell.CanDown : cell.CanRight) || !ShapeAllowed(cell, in | exit, flag))
-                        continue;
-                    const int flagOut = FlagOut(cell, in | exit, flag, exit == EdgeRight ? cell.RightRed : cell.DownRed);
-                    if (flagOut >= 0)
-                        add(0, share(exit == EdgeDown ? downNext : rightNext, flagOut != 0));
-                }
-            } else if (ShapeAllowed(cell, EdgeUp | EdgeLeft, flagOf(left, l) || flagOf(up, u))) {
-                add(0, 0);
-            }
+            });
             combos[((l != 0) + (u != 0)) % 2].push_back(combo);
         }
 

@@ -41,7 +41,7 @@ public:
         const TLayer& layer = layers_[static_cast<std::size_t>(t)];
         std::uint32_t index = 0;
         for (std::size_t pair = 0; pair < pairs_; ++pair, key >>= 2 * PlugBits)
-            index += layer.PairShare[pair][key & 077];
+            index += layer.PairShare[pair][key & TwoPlugsMask];
         return rest_[static_cast<std::size_t>(t)] - layer.Loss[index];
     }
 
@@ -62,8 +62,8 @@ private:
         std::array<int, MaxSolveSide + 1> Base{};
         std::array<TFlagUse, MaxSolveSide + 1> Use{};
         std::array<std::uint32_t, MaxSolveSide + 1> Weight{};  // 0 for the position left out
-        std::array<std::array<std::uint32_t, 8>, MaxSolveSide + 1> Share{};  // per position and plug: weight times digit
-        std::array<std::array<std::uint32_t, 64>, MaxSolveSide / 2 + 1> PairShare{};  // the same for two positions at once
+        std::array<std::array<std::uint32_t, PlugMask + 1>, MaxSolveSide + 1> Share{};  // per position and plug: weight times digit
+        std::array<std::array<std::uint32_t, TwoPlugsMask + 1>, MaxSolveSide / 2 + 1> PairShare{};  // the same for two positions at once
         int Implied = -1;  // the position left out, if any
         std::size_t Size = 0;
         std::uint8_t* Loss = nullptr;

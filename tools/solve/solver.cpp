@@ -3,7 +3,8 @@
 #include "evaluation.h"
 #include "frontier.h"
 #include "future_bound.h"
-#include "large_block.h"
+#include "loop_improve.h"
+#include "state_table.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,148 +58,43 @@ int PartnerLeft(TKey key, int pos)
     }
 }
 
-// The states after one cell, best points per key, in an open-addressing
-// table whose used buckets are listed, so that clearing it and walking it
-// cost what the layer holds, however wide an earlier layer was.
-class TStateTable {
-public:
-    struct TEntry {
-        TKey Key;
-        std::uint32_t Back;   // index of the state before, times 16, plus the cell's edges
-        std::int16_t Value;   // points so far
-        std::int16_t Future;  // the most the cells to come can add
-    };
+// What the solve of the inner board for a first loop may hold, on top of
+// the bound and the quick pass of the whole board.
+constexpr std::size_t SeedMemoryBudget = std::size_t{24} << 20;
+constexpr std::size_t SeedBoundBudget = std::size_t{8} << 20;
 
-    TStateTable() { Allocate(std::size_t{1} << 12); }
+// Seconds; a time limit this long or longer is none (a year is far beyond any search).
+constexpr double LongestTimeLimit = 365.0 * 24 * 60 * 60;
 
-    void Clear()
-    {
-        for (std::uint32_t bucket : used_)
-            slots_[bucket].Key = Empty;
-        used_.clear();
-    }
+// States whose moves are worked out before they go into the table, and how
+// many moves ahead the table's buckets are fetched.
+constexpr std::uint32_t ExpandBatch = 256;
+constexpr std::size_t PrefetchAhead = 8;
 
-    // The bucket that holds `key`, or the free one where it would go.
-    std::uint32_t Bucket(TKey key)
-    {
-        if (used_.size() * 2 >= capacity_)
-            Grow();
-        std::size_t bucket = Start(key);
-        while (slots_[bucket].Key != Empty && slots_[bucket].Key != key)
-            bucket = (bucket + 1) & (capacity_ - 1);
-        return static_cast<std::uint32_t>(bucket);
-    }
+// The first loop from the inner board: from this side on, at most this many
+// seconds for it, and at most this share of the time there is.
+constexpr int MinSeededSide = 7;
+constexpr double SeedSeconds = 0.2;
+constexpr double SeedShare = 0.25;
 
-    TEntry& operator[](std::uint32_t bucket) { return slots_[bucket]; }
+// Rows (or columns) in the bands the loop is made better in: narrow bands
+// first, each quick and soon done, then wider ones, which see further.
+constexpr int BandSides[] = {2, 3};
 
-    // Asks for the first bucket `key` would look at, ahead of time.
-    void Prefetch(TKey key) const
-    {
-#if defined(__GNUC__)
-        __builtin_prefetch(&slots_[Start(key)]);
-#else
-        static_cast<void>(key);
-#endif
-    }
+// How close to the bound the quick loop must come for the search to stop
+// making it better before the exact passes.
+constexpr int BeamGoodEnough = 2;
 
-    void Fill(std::uint32_t bucket, const TEntry& entry)
-    {
-        slots_[bucket] = entry;
-        used_.push_back(bucket);
-    }
+// The flag bit of every position.
+constexpr TKey AllFlags = [] {
+    TKey flags = 0;
+    for (int pos = 0; pos <= MaxSolveSide; ++pos)
+        flags |= PlugKey(Flag, pos);
+    return flags;
+}();
 
-    // Calls `visit` with every entry, in the order they came.
-    template <class Visit>
-    void ForEach(Visit visit) const
-    {
-        for (std::uint32_t bucket : used_)
-            visit(slots_[bucket]);
-    }
-
-    std::size_t Bytes() const { return capacity_ * sizeof(TEntry) + used_.capacity() * sizeof(std::uint32_t); }
-
-    static constexpr TKey Empty = ~TKey{0};  // bracket code 3 never occurs
-
-private:
-    std::size_t Start(TKey key) const
-    {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 24) & (capacity_ - 1);
-    }
-
-    void Allocate(std::size_t capacity)
-    {
-        block_ = TLargeBlock(capacity * sizeof(TEntry));
-        slots_ = reinterpret_cast<TEntry*>(block_.Bytes());
-        capacity_ = capacity;
-        std::fill_n(slots_, capacity_, TEntry{Empty, 0, 0, 0});
-    }
-
-    void Grow()
-    {
-        TLargeBlock old = std::move(block_);
-        const TEntry* oldSlots = slots_;
-        Allocate(capacity_ * 2);
-        std::vector<std::uint32_t> entries;
-        entries.swap(used_);
-        for (std::uint32_t bucket : entries)
-            Fill(Bucket(oldSlots[bucket].Key), oldSlots[bucket]);
-    }
-
-    TLargeBlock block_;  // huge pages, since the buckets are met in no order at all
-    TEntry* slots_ = nullptr;
-    std::size_t capacity_ = 0;
-    std::vector<std::uint32_t> used_;
-};
-
-// Entries (bytes) in all the future bound's tables; beyond it some flags are forgotten.
-constexpr std::size_t BoundBudget = std::size_t{48} << 20;
-// What the search may hold besides, so that a solve stays well within 256 MiB.
-constexpr std::size_t MemoryBudget = std::size_t{176} << 20;
-
-// Per cell, the back-pointers of the states after it, kept in large blocks
-// that each pass uses again from the start.
-class THistory {
-public:
-    explicit THistory(int cells) : layers_(static_cast<std::size_t>(cells), nullptr) {}
-
-    // Room for the back-pointers of `count` states after cell t; the cells
-    // are given in order, and cell 0 starts a pass anew.
-    std::uint32_t* Layer(int t, std::size_t count)
-    {
-        if (t == 0)
-            block_ = used_ = 0;
-        while (block_ < blocks_.size() && used_ + count > sizes_[block_]) {
-            ++block_;
-            used_ = 0;
-        }
-        if (block_ == blocks_.size()) {
-            sizes_.push_back(std::max(count, BlockEntries));
-            blocks_.emplace_back(sizes_.back() * sizeof(std::uint32_t));
-        }
-        std::uint32_t* layer = reinterpret_cast<std::uint32_t*>(blocks_[block_].Bytes()) + used_;
-        used_ += count;
-        layers_[static_cast<std::size_t>(t)] = layer;
-        return layer;
-    }
-
-    const std::uint32_t* At(int t) const { return layers_[static_cast<std::size_t>(t)]; }
-
-    std::size_t Bytes() const
-    {
-        std::size_t entries = 0;
-        for (std::size_t size : sizes_)
-            entries += size;
-        return entries * sizeof(std::uint32_t);
-    }
-
-private:
-    static constexpr std::size_t BlockEntries = std::size_t{1} << 20;
-
-    std::vector<TLargeBlock> blocks_;
-    std::vector<std::size_t> sizes_;
-    std::size_t block_ = 0, used_ = 0;
-    std::vector<std::uint32_t*> layers_;
-};
+// A cell whose shape a restricted pass leaves free.
+constexpr unsigned AnyEdges = ~0u;
 
 // One search object runs all passes, so that its memory is taken once.
 class TFrontierSearch {
@@ -210,8 +106,9 @@ class TFrontierSearch {
     };
 
 public:
-    TFrontierSearch(const TModel& model, const TFutureBound& bound, std::optional<Clock::time_point> deadline)
-        : model_(model), bound_(bound), deadline_(deadline), history_(model.Count())
+    TFrontierSearch(const TModel& model, const TFutureBound& bound, std::optional<Clock::time_point> deadline,
+        std::size_t memoryBudget)
+        : model_(model), bound_(bound), deadline_(deadline), memoryBudget_(memoryBudget), history_(model.Count())
     {
     }
 
@@ -234,6 +131,15 @@ public:
                 if (entry.Value + entry.Future > best_)
                     kept_.push_back(entry);
             });
+            // The table is full now, so every state can be held against the others.
+            std::size_t undominated = 0;
+            for (std::size_t i = 0; i < kept_.size(); ++i) {
+                if (i + PrefetchAhead < kept_.size())
+                    PrefetchDominators(kept_[i + PrefetchAhead].Key);
+                if (!Dominated(kept_[i]))
+                    kept_[undominated++] = kept_[i];
+            }
+            kept_.resize(undominated);
             if (beamWidth != 0 && kept_.size() > beamWidth) {
                 std::nth_element(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(beamWidth), kept_.end(),
                     [](const TStateTable::TEntry& a, const TStateTable::TEntry& b) {
@@ -251,13 +157,17 @@ public:
             }
             states_ += kept_.size();
             widest_ = std::max(widest_, kept_.size());
-            if (Bytes() > MemoryBudget)
+            if (Bytes() > memoryBudget_)
                 return TSolveStop::MemoryLimit;
             if (keys_.empty())
                 break;
         }
         return TSolveStop::None;
     }
+
+    // Cells whose edges are given (AnyEdges where they are free) for the
+    // passes to come, or nullptr for none. The vector must outlive them.
+    void Restrict(const std::vector<unsigned>* forced) { forced_ = forced; }
 
     bool Found() const { return found_; }
     int BestScore() const { return best_; }
@@ -281,8 +191,8 @@ public:
         std::uint32_t index = bestState_;
         for (int t = bestCell_; t-- > 0;) {
             const std::uint32_t back = history_.At(t)[index];
-            edges[static_cast<std::size_t>(t)] = back & 15u;
-            index = back >> 4;
+            edges[static_cast<std::size_t>(t)] = BackEdges(back);
+            index = BackState(back);
         }
         return edges;
     }
@@ -294,81 +204,66 @@ private:
     bool ExpandCell(int t)
     {
         const TCell& cell = model_[t];
+        const std::vector<unsigned>* forced = forced_;
         const int col = t % model_.Cols;
         const bool rowEnd = col == model_.Cols - 1;
-        const TKey hereMask = PlugKey(077, col);
+        const TKey hereMask = PlugKey(TwoPlugsMask, col);
 
         std::uint32_t state = 0;
         const auto move = [&](TKey key, int value, unsigned edges) {
             if (rowEnd)
-                key <<= PlugBits;
-            moves_.push_back({key, state << 4 | edges, value});
-        };
-        const auto pass = [&](TKey base, unsigned plug, unsigned inEdge, unsigned outEdge, int value) {
-            const unsigned edges = inEdge | outEdge;
-            const bool flag = (plug & Flag) != 0;
-            if (!ShapeAllowed(cell, edges, flag))
-                return;
-            const bool right = outEdge == EdgeRight;
-            const int flagOut = FlagOut(cell, edges, flag, right ? cell.RightRed : cell.DownRed);
-            if (flagOut < 0)
-                return;
-            const unsigned out = (plug & BracketMask) | (flagOut != 0 ? Flag : 0u);
-            move(base | PlugKey(out, right ? col + 1 : col), value + cell.Weight, edges);
+                key <<= PlugBits;  // the next row's first left side comes in at position 0
+            moves_.push_back({key, PackBack(state, edges), value});
         };
 
-        constexpr std::uint32_t Batch = 256;
         while (state < keys_.size()) {
             if (TimeIsUp())
                 return false;
             moves_.clear();
-            const std::uint32_t end = std::min<std::uint32_t>(state + Batch, static_cast<std::uint32_t>(keys_.size()));
+            const std::uint32_t end = std::min<std::uint32_t>(state + ExpandBatch, static_cast<std::uint32_t>(keys_.size()));
             for (; state < end; ++state) {
                 const TKey key = keys_[state];
                 const int value = values_[state];
                 const unsigned left = PlugAt(key, col);
                 const unsigned up = PlugAt(key, col + 1);
                 const TKey others = key & ~hereMask;
-                if (left == NoPlug && up == NoPlug) {
-                    if (!cell.House)
-                        move(others, value, 0);
-                    if (cell.CanRight && cell.CanDown && ShapeAllowed(cell, EdgeRight | EdgeDown, false))
-                        move(others | PlugKey(Opens, col) | PlugKey(Closes, col + 1), value + cell.Weight,
-                            EdgeRight | EdgeDown);
-                } else if (left == NoPlug || up == NoPlug) {
-                    const unsigned plug = left | up;
-                    const unsigned inEdge = left != NoPlug ? EdgeLeft : EdgeUp;
-                    if (cell.CanDown)
-                        pass(others, plug, inEdge, EdgeDown, value);
-                    if (cell.CanRight)
-                        pass(others, plug, inEdge, EdgeRight, value);
-                } else {
-                    if (!ShapeAllowed(cell, EdgeUp | EdgeLeft, ((left | up) & Flag) != 0))
-                        continue;
-                    const unsigned l = left & BracketMask;
-                    const unsigned u = up & BracketMask;
-                    if (l == Opens && u == Closes) {
-                        // The two ends of one path meet: the loop is done.
-                        if (others == 0 && t >= model_.HouseIndex && value + cell.Weight > best_) {
-                            best_ = value + cell.Weight;
-                            bestCell_ = t;
-                            bestState_ = state;
-                            found_ = true;
+                const unsigned in = (left != NoPlug ? EdgeLeft : 0u) | (up != NoPlug ? EdgeUp : 0u);
+                ForEachShape(cell, in, ((left | up) & Flag) != 0, [&](unsigned edges, bool flagOut) {
+                    if (forced != nullptr && (*forced)[static_cast<std::size_t>(t)] != AnyEdges
+                        && (*forced)[static_cast<std::size_t>(t)] != edges)
+                        return;
+                    const int gained = value + (edges != 0 ? cell.Weight : 0);
+                    if (in == 0) {
+                        move(edges == 0 ? others : others | PlugKey(Opens, col) | PlugKey(Closes, col + 1), gained,
+                            edges);
+                    } else if (in != (EdgeLeft | EdgeUp)) {
+                        const unsigned out = ((left | up) & BracketMask) | (flagOut ? Flag : 0u);
+                        move(others | PlugKey(out, (edges & EdgeRight) != 0 ? col + 1 : col), gained, edges);
+                    } else {
+                        const unsigned l = left & BracketMask;
+                        const unsigned u = up & BracketMask;
+                        if (l == Opens && u == Closes) {
+                            // The two ends of one path meet: the loop is done.
+                            if (others == 0 && t >= model_.HouseIndex && gained > best_) {
+                                best_ = gained;
+                                bestCell_ = t;
+                                bestState_ = state;
+                                found_ = true;
+                            }
+                            return;
                         }
-                        continue;
+                        TKey joined = others;
+                        if (l == Opens && u == Opens)
+                            joined = WithBracket(joined, PartnerRight(key, col + 1), Opens);
+                        else if (l == Closes && u == Closes)
+                            joined = WithBracket(joined, PartnerLeft(key, col), Closes);
+                        move(joined, gained, edges);
                     }
-                    TKey joined = others;
-                    if (l == Opens && u == Opens)
-                        joined = WithBracket(joined, PartnerRight(key, col + 1), Opens);
-                    else if (l == Closes && u == Closes)
-                        joined = WithBracket(joined, PartnerLeft(key, col), Closes);
-                    move(joined, value + cell.Weight, EdgeUp | EdgeLeft);
-                }
+                });
             }
-            constexpr std::size_t Ahead = 8;
             for (std::size_t i = 0; i < moves_.size(); ++i) {
-                if (i + Ahead < moves_.size())
-                    table_.Prefetch(moves_[i + Ahead].Key);
+                if (i + PrefetchAhead < moves_.size())
+                    table_.Prefetch(moves_[i + PrefetchAhead].Key);
                 Keep(t, moves_[i]);
             }
         }
@@ -392,11 +287,43 @@ private:
             table_.Fill(bucket, {m.Key, m.Back, static_cast<std::int16_t>(m.Value), static_cast<std::int16_t>(future)});
     }
 
+    // Whether the same frontier with one flag fewer, or none, holds at least
+    // as many points. A set flag only ever takes ways away, so whatever the
+    // state can still become, that one can too, and for as many points.
+    bool Dominated(const TStateTable::TEntry& entry) const
+    {
+        const TKey flags = entry.Key & AllFlags;
+        if (flags == 0)
+            return false;
+        const auto beats = [&](TKey key) {
+            const TStateTable::TEntry* other = table_.Find(key);
+            return other != nullptr && other->Value >= entry.Value;
+        };
+        if (beats(entry.Key & ~AllFlags))
+            return true;
+        for (TKey left = flags; left != 0; left &= left - 1)
+            if (beats(entry.Key & ~(left & (0 - left))))
+                return true;
+        return false;
+    }
+
+    void PrefetchDominators(TKey key) const
+    {
+        const TKey flags = key & AllFlags;
+        if (flags == 0)
+            return;
+        table_.Prefetch(key & ~AllFlags);
+        for (TKey left = flags; left != 0; left &= left - 1)
+            table_.Prefetch(key & ~(left & (0 - left)));
+    }
+
     bool TimeIsUp() const { return deadline_ && Clock::now() >= *deadline_; }
 
     const TModel& model_;
     const TFutureBound& bound_;
+    const std::vector<unsigned>* forced_ = nullptr;
     std::optional<Clock::time_point> deadline_;
+    std::size_t memoryBudget_;
 
     std::vector<TKey> keys_;
     std::vector<std::int32_t> values_;
@@ -414,7 +341,7 @@ private:
 
 std::vector<TLoopCell> LoopFromEdges(const TSolveBoard& board, const std::vector<unsigned>& edges)
 {
-    const auto at = [&](int row, int col) { return edges[static_cast<std::size_t>((row - 1) * board.Cols + col - 1)]; };
+    const auto at = [&](int row, int col) { return edges[board.Index(row, col)]; };
     const int cellsOnLoop = static_cast<int>(std::count_if(edges.begin(), edges.end(), [](unsigned e) { return e != 0; }));
     std::vector<TLoopCell> loop{{board.HouseRow(), board.HouseCol()}};
     int row = board.HouseRow(), col = board.HouseCol();
@@ -441,6 +368,27 @@ TSolveBoard Transposed(const TSolveBoard& board)
         for (int col = 1; col <= board.Cols; ++col)
             turned.At(col, row) = board.At(row, col);
     return turned;
+}
+
+// The edges of every cell on the loop, on the board the search works on
+// (the given one, or that board on its side).
+std::vector<unsigned> EdgesOfLoop(const TSolveBoard& work, const std::vector<TLoopCell>& loop, bool onItsSide)
+{
+    std::vector<unsigned> edges(work.Cells.size(), 0);
+    if (loop.size() < 5)
+        return edges;  // out and back is no cycle of edges: no cell is held
+    for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
+        TLoopCell a = loop[i], b = loop[i + 1];
+        if (onItsSide) {
+            std::swap(a.Row, a.Col);
+            std::swap(b.Row, b.Col);
+        }
+        const unsigned toB = b.Row < a.Row ? EdgeUp : b.Row > a.Row ? EdgeDown : b.Col < a.Col ? EdgeLeft : EdgeRight;
+        const unsigned toA = toB == EdgeUp ? EdgeDown : toB == EdgeDown ? EdgeUp : toB == EdgeLeft ? EdgeRight : EdgeLeft;
+        edges[work.Index(a.Row, a.Col)] |= toB;
+        edges[work.Index(b.Row, b.Col)] |= toA;
+    }
+    return edges;
 }
 
 double SecondsSince(Clock::time_point start)
@@ -493,8 +441,10 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     if (const std::string problem = SolveBoardProblem(board); !problem.empty())
         throw std::invalid_argument(problem);
     const Clock::time_point start = Clock::now();
+    // A limit so long that the clock's ticks could not count it would wrap
+    // round into one already past; no search needs it, so it is no limit.
     std::optional<Clock::time_point> deadline;
-    if (options.TimeLimit > 0)
+    if (options.TimeLimit > 0 && options.TimeLimit < LongestTimeLimit)
         deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.TimeLimit));
 
     // Out to the cell above the house and straight back: legal on every board, worth 1.
@@ -518,35 +468,114 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     };
 
     const TModel model(work);
-    const TFutureBound bound(model, BoundBudget, [&] { return deadline && Clock::now() >= *deadline; });
+    const auto timeIsUp = [&] { return deadline && Clock::now() >= *deadline; };
+    const TFutureBound bound(model, options.BoundBudget, timeIsUp);
     result.Stats.BoundSeconds = SecondsSince(start);
-    if (bound.Done())
-        result.Stats.Bound = std::max(bound.At(0, 0), result.Score);
+    // Without the table, every cell's points are still a limit.
+    result.Stats.Bound = bound.Done() ? bound.At(0, 0) : model.Points();
+    result.Stats.Bound = std::max(result.Stats.Bound, result.Score);
     result.Stopped = bound.Done() ? TSolveStop::None : TSolveStop::TimeLimit;
 
-    TFrontierSearch search(model, bound, deadline);
-    // The quick pass, made wider while the loop it finds stays well below
-    // the bound: on a board with few flowers many states look equally good.
-    std::size_t width = options.BeamWidth;
-    for (int round = 0; result.Stopped == TSolveStop::None && width != 0 && round < 3; ++round, width *= 4) {
-        result.Stopped = search.Run(result.Score, width);
-        if (search.Found()) {
-            result.Score = search.BestScore();
-            result.Loop = loopOf(search.BestEdges());
+    TFrontierSearch search(model, bound, deadline, options.MemoryBudget);
+    const auto improve = [&](std::vector<TLoopCell> loop) {
+        loop = ImproveLoop(board, std::move(loop), timeIsUp);
+        const int points = LoopPoints(board, loop);
+        if (points > result.Score) {
+            result.Score = points;
+            result.Loop = std::move(loop);
         }
-        if (result.Score >= result.Stats.Bound - 2)
-            break;
+    };
+    // The quick pass: the states of most promise only, and the loop it finds
+    // pushed out where the rules let it grow. On a board dense with red
+    // flowers it may find no loop at all; the steps below make up for that.
+    // (Wider passes were tried here and cost more than the bands below.)
+    if (options.BeamWidth != 0 && result.Stopped == TSolveStop::None) {
+        result.Stopped = search.Run(result.Score, options.BeamWidth);
+        if (search.Found())
+            improve(loopOf(search.BestEdges()));
     }
     result.Stats.BeamScore = result.Score;
     result.Stats.BeamSeconds = SecondsSince(start) - result.Stats.BoundSeconds;
 
+    // A first loop from the board without its outer ring, solved the same
+    // way within a short time of its own and then pushed out where the rules
+    // let it grow. The inner board is easier, and its loop is legal here as
+    // it stands, since the rules only ever look at the cells of the loop.
+    // This is what a stopped search falls back on when the quick pass finds
+    // little, as on boards crowded with red flowers.
+    if (options.SeedFromInside && board.Rows >= MinSeededSide && board.Cols >= MinSeededSide
+        && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound - BeamGoodEnough) {
+        TSolveBoard inner = EmptySolveBoard(board.Rows - 2, board.Cols - 2);
+        for (int row = 1; row <= inner.Rows; ++row)
+            for (int col = 1; col <= inner.Cols; ++col)
+                inner.At(row, col) = board.At(row + 1, col + 1);
+        TSolveOptions innerOptions = options;
+        innerOptions.MemoryBudget = SeedMemoryBudget;
+        innerOptions.BoundBudget = SeedBoundBudget;
+        const double left = deadline ? std::chrono::duration<double>(*deadline - Clock::now()).count() : 0;
+        innerOptions.TimeLimit = deadline ? std::max(std::min(SeedSeconds, left * SeedShare), 1e-9) : SeedSeconds;
+        TSolveResult seed = SolveLoop(inner, innerOptions);
+        for (TLoopCell& cell : seed.Loop) {
+            ++cell.Row;
+            ++cell.Col;
+        }
+        seed.Loop = ImproveLoop(board, std::move(seed.Loop), [&] { return deadline && Clock::now() >= *deadline; });
+        if (const int points = LoopPoints(board, seed.Loop); points > result.Score) {
+            result.Score = points;
+            result.Loop = std::move(seed.Loop);
+        }
+        result.Stats.SeedScore = result.Score;
+    }
+
+    // Then the loop is made better one band at a time: the best loop that
+    // keeps every cell outside a band of rows (or of columns) as it is, found
+    // by the exact search itself, which has few states to keep when most
+    // cells have one shape only. Every band is tried, and a sweep of bands
+    // of one side goes on while it finds better loops.
+    std::vector<unsigned> forced;
+    const auto bandPass = [&](bool rows, int first, int size) {
+        forced = EdgesOfLoop(work, result.Loop, onItsSide);
+        for (int row = 0; row < work.Rows; ++row)
+            for (int col = 0; col < work.Cols; ++col) {
+                const int at = rows ? row : col;
+                if (at >= first && at < first + size)
+                    forced[static_cast<std::size_t>(row * work.Cols + col)] = AnyEdges;
+            }
+        search.Restrict(&forced);
+        const TSolveStop stop = search.Run(result.Score, 0);
+        search.Restrict(nullptr);
+        if (stop == TSolveStop::TimeLimit)
+            result.Stopped = stop;
+        if (stop == TSolveStop::None && search.Found()) {
+            const int before = result.Score;
+            improve(loopOf(search.BestEdges()));
+            return result.Score > before;
+        }
+        return false;
+    };
+    for (const int band : BandSides)
+        for (bool better = options.ImproveInBands; better;) {
+            better = false;
+            for (const bool rows : {true, false}) {
+                const int side = rows ? work.Rows : work.Cols;
+                for (int first = 0; first + band - 1 < side; ++first) {
+                    if (result.Stopped != TSolveStop::None || result.Score >= result.Stats.Bound - BeamGoodEnough)
+                        break;
+                    better = bandPass(rows, first, band) || better;
+                }
+            }
+        }
+    result.Stats.BandScore = result.Score;
+    result.Stats.BandSeconds = SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;  // the seed's too
+
     // Exact passes, each finding the best loop above its floor or proving
-    // there is none. The first ones look only just below the bound, where
-    // few states qualify; the floor then drops, twice as far each time, but
-    // never below the best loop known.
+    // there is none. The first looks only just below the bound, where few
+    // states qualify; the second keeps all that could beat the best loop
+    // known. (Floors dropping twice as far each time cost half as much
+    // again on the hardest boards: the loop found so far is mostly the best.)
     int ceiling = result.Stats.Bound;
-    for (int gap = 1; result.Stopped == TSolveStop::None && result.Score < ceiling; gap *= 2) {
-        const int floor = std::max(result.Score, ceiling - gap);
+    for (bool first = true; result.Stopped == TSolveStop::None && result.Score < ceiling; first = false) {
+        const int floor = first ? std::max(result.Score, ceiling - 1) : result.Score;
         result.Stopped = search.Run(floor, 0);
         result.Stats.States += search.States();
         result.Stats.WidestLayer = std::max(result.Stats.WidestLayer, search.Widest());
@@ -570,8 +599,7 @@ std::string LoopRouteText(const std::vector<TLoopCell>& loop, int rowShift, int 
     for (const TLoopCell& cell : loop) {
         if (!text.empty())
             text += ", ";
-        text += static_cast<char>('a' + cell.Row + rowShift - 1);
-        text += std::to_string(cell.Col + colShift);
+        text += CellName(cell.Row + rowShift, cell.Col + colShift);
     }
     return text;
 }

@@ -19,9 +19,11 @@ struct TSolveBoard {
     int Cols = 0;
     std::vector<char> Cells;
 
-    // Row and column count from 1, as cell names do.
-    char At(int row, int col) const { return Cells[static_cast<std::size_t>((row - 1) * Cols + (col - 1))]; }
-    char& At(int row, int col) { return Cells[static_cast<std::size_t>((row - 1) * Cols + (col - 1))]; }
+    // Row and column count from 1, as cell names do; Cells holds them row by
+    // row, which is also the order in which the search decides them.
+    std::size_t Index(int row, int col) const { return static_cast<std::size_t>((row - 1) * Cols + (col - 1)); }
+    char At(int row, int col) const { return Cells[Index(row, col)]; }
+    char& At(int row, int col) { return Cells[Index(row, col)]; }
     int HouseRow() const { return (Rows + 1) / 2; }
     int HouseCol() const { return (Cols + 1) / 2; }
 };
@@ -43,18 +45,36 @@ struct TLoopCell {
     int Col;
 };
 
+// States per cell in the quick pass, when the caller does not say.
+inline constexpr std::size_t DefaultBeamWidth = 1000;
+
+// Entries (bytes) in all the future bound's tables; beyond it some flags are forgotten.
+inline constexpr std::size_t DefaultBoundBudget = std::size_t{48} << 20;
+// What the search may hold besides, so that a solve stays well within 256 MiB.
+inline constexpr std::size_t DefaultMemoryBudget = std::size_t{176} << 20;
+
 struct TSolveOptions {
-    double TimeLimit = 0;          // seconds; 0 or less for none
+    double TimeLimit = 0;          // seconds; 0 or less, or too long to matter (+inf), for none
     // States per cell in the first, inexact pass, which finds a good loop
-    // quickly; it is tried wider when that loop is poor. 0 skips it.
-    std::size_t BeamWidth = 1000;
+    // quickly. 0 skips it.
+    std::size_t BeamWidth = DefaultBeamWidth;
+    // Whether to start from the best loop on the board without its outer
+    // ring, found the same way in a short time and pushed outwards.
+    bool SeedFromInside = true;
+    // Whether to make the quick loop better one band of rows or columns at a time.
+    bool ImproveInBands = true;
+    std::size_t BoundBudget = DefaultBoundBudget;    // bytes
+    std::size_t MemoryBudget = DefaultMemoryBudget;  // bytes the search may hold besides
 };
 
 struct TSolveStats {
     double BoundSeconds = 0;         // computing the limit on what the cells to come can add
     int Bound = 0;                   // that limit for the whole board: no loop scores more
-    int BeamScore = 0;               // what the first pass found
+    int SeedScore = 0;               // what the loop from the inner board scored here, pushed out
+    int BeamScore = 0;               // what the first pass found, pushed out
     double BeamSeconds = 0;
+    int BandScore = 0;               // after the seed and making it better band by band
+    double BandSeconds = 0;
     int Passes = 0;                  // exact passes run
     std::size_t States = 0;          // states kept over all cells of the exact passes
     std::size_t WidestLayer = 0;     // most states kept after one cell

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QString>
 
@@ -35,6 +36,11 @@ void TApplication::Initialize(int& argc, char** argv)
 {
     if (QApplication::instance() == nullptr)
         impl_->ownQt = std::make_unique<QApplication>(argc, argv);
+    // The name of the desktop entry, which also becomes the X11 window class, so
+    // docks and task switchers put the window under the entry and its icon.
+    QCoreApplication::setApplicationName(QStringLiteral("lorvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("lorvane"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("lorvane")));
     SubstituteMissingFonts();
     title_ = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
 }

@@ -4,7 +4,14 @@
 #include "qt_convert.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QStringView>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,17 +19,35 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // The top-level window. It is given an outer size, frame included; the frame
 // is known only once a window manager has put one around the window, and then
 // the client area is shrunk to keep the outer size.
+//
+// The control with the focus is ringed in the window-text colour, black, two
+// pixels wide and one pixel clear of the control: plainly set off from the
+// window's slate blue (about 5:1) whatever the style draws inside.
 class TFormWidget : public QWidget {
 public:
+    TFormWidget()
+    {
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            for (QWidget* widget : {old, now})
+                if (QWidget* control = ControlOf(widget); control != nullptr)
+                    update(FocusRing(control));
+        });
+    }
+
     void SetOuterSize(int width, int height)
     {
         outer_ = QSize(width, height);
@@ -31,6 +56,18 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QWidget* control = ControlOf(QApplication::focusWidget());
+        if (control == nullptr || !control->isVisible())
+            return;
+        QPainter painter(this);
+        const QRect ring = FocusRing(control);
+        painter.fillRect(QRect(ring.topLeft(), QSize(ring.width(), RingWidth)), Qt::black);
+        painter.fillRect(QRect(ring.left(), ring.bottom() - RingWidth + 1, ring.width(), RingWidth), Qt::black);
+        painter.fillRect(QRect(ring.topLeft(), QSize(RingWidth, ring.height())), Qt::black);
+        painter.fillRect(QRect(ring.right() - RingWidth + 1, ring.top(), RingWidth, ring.height()), Qt::black);
+    }
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
@@ -53,6 +90,23 @@ private:
         fitted_ = true;
         resize(outer_.width() - frame.left() - frame.right(),
                outer_.height() - frame.top() - frame.bottom());
+    }
+
+    static constexpr int RingWidth = 2;
+    static constexpr int RingGap = 1;
+
+    // The control of this window that holds `widget`, or none.
+    QWidget* ControlOf(QWidget* widget) const
+    {
+        while (widget != nullptr && widget->parentWidget() != this)
+            widget = widget->isWindow() ? nullptr : widget->parentWidget();
+        return widget;
+    }
+
+    static QRect FocusRing(const QWidget* control)
+    {
+        const int out = RingGap + RingWidth;
+        return control->geometry().adjusted(-out, -out, out, out);
     }
 
     QSize outer_;
@@ -79,6 +133,66 @@ private:
     const TPicture* picture_ = nullptr;
 };
 
+// The picture is a graphic to assistive technology, not a bare client area.
+QAccessibleInterface* PictureAccessible(const QString&, QObject* object)
+{
+    auto* picture = dynamic_cast<TImageWidget*>(object);
+    return picture != nullptr ? new QAccessibleWidget(picture, QAccessible::Graphic) : nullptr;
+}
+
+// Enter and keypad Enter press the focused button as Space does; Qt leaves
+// them to the default button of a dialog, and this window is no dialog.
+class TButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+// A control with a background colour of its own shows its text in its font's
+// colour, the window-text black included, whatever the theme's text colour:
+// a theme's light text on the score box's fixed orange would be unreadable.
+constexpr const char* FontColorProperty = "lorvaneFontColor";
+constexpr const char* OwnColorProperty = "lorvaneOwnColor";
+
+void ApplyTextColor(QWidget* widget)
+{
+    const QVariant fontColor = widget->property(FontColorProperty);
+    const TColor color = fontColor.isValid() ? fontColor.toInt() : clWindowText;
+    if (color == clWindowText && !widget->property(OwnColorProperty).toBool())
+        return;
+    const QColor text = color == clWindowText ? QColor(Qt::black) : ToQColor(color);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    widget->setPalette(palette);
+}
+
+// Tells a hidden widget, and the parts inside it, of the size it was given.
+void DeliverPendingResize(QWidget* widget)
+{
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent event(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    for (QObject* child : widget->children())
+        if (auto* part = qobject_cast<QWidget*>(child); part != nullptr && !part->isWindow())
+            DeliverPendingResize(part);
+}
+
 std::unique_ptr<TControl::Impl> Wrap(QWidget* widget)
 {
     return std::make_unique<TControl::Impl>(TControl::Impl{widget});
@@ -102,18 +216,17 @@ void* TControl::NativeHandle() const
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     impl_->widget->setGeometry(left, top, width, height);
+    // A hidden widget hears of its new size only when shown; a memo's lines
+    // as displayed depend on its width before that.
+    if (!impl_->widget->isVisible())
+        DeliverPendingResize(impl_->widget);
 }
 
 void TControl::SetFont(const TFont& font)
 {
     impl_->widget->setFont(ToQFont(font));
-    if (font.Color != clWindowText) {
-        QPalette palette = impl_->widget->palette();
-        palette.setColor(QPalette::WindowText, ToQColor(font.Color));
-        palette.setColor(QPalette::Text, ToQColor(font.Color));
-        palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
-        impl_->widget->setPalette(palette);
-    }
+    impl_->widget->setProperty(FontColorProperty, static_cast<int>(font.Color));
+    ApplyTextColor(impl_->widget);
 }
 
 void TControl::SetColor(TColor color)
@@ -122,6 +235,13 @@ void TControl::SetColor(TColor color)
     palette.setColor(QPalette::Base, ToQColor(color));
     palette.setColor(QPalette::Window, ToQColor(color));
     impl_->widget->setPalette(palette);
+    impl_->widget->setProperty(OwnColorProperty, true);
+    ApplyTextColor(impl_->widget);
+}
+
+void TControl::SetAccessibleName(const std::string& name)
+{
+    impl_->widget->setAccessibleName(QString::fromStdString(name));
 }
 
 void TControl::SetTabOrder(int order)
@@ -138,6 +258,10 @@ void TControl::Repaint()
 
 TImage::TImage(TForm& owner) : TControl(Wrap(new TImageWidget(QtWidget(owner))))
 {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(PictureAccessible);
+        return true;
+    }();
     auto* widget = static_cast<TImageWidget*>(Widget(*this));
     picture_ = std::make_unique<TPicture>([widget] { widget->update(); });
     widget->SetPicture(picture_.get());
@@ -146,9 +270,185 @@ TImage::TImage(TForm& owner) : TControl(Wrap(new TImageWidget(QtWidget(owner))))
 // ---- TMemo ----
 
 namespace {
+
+bool IsBreakSpace(QChar c)
+{
+    return c.isSpace() && c.decompositionTag() != QChar::NoBreak;
+}
+
+// Where a line from `start` that ran full at `end` (inside a run without
+// spaces) may break instead: right after its last space, provided the line
+// then holds more than spaces. 0 when there is no such place.
+int LastSpaceBreak(const QString& text, int start, int end)
+{
+    for (int cut = end - 1; cut > start; --cut) {
+        if (!IsBreakSpace(text[cut - 1]) || IsBreakSpace(text[cut]))
+            continue;
+        for (int i = start; i < cut - 1; ++i)
+            if (!IsBreakSpace(text[i]))
+                return cut;
+        return 0;
+    }
+    return 0;
+}
+
+// How a block was last laid out by TSpaceBreakLayout, to tell its lines from
+// lines laid out since by Qt's own rules.
+struct TBlockBreaks : QTextBlockUserData {
+    int revision = -1;
+    int length = -1;
+    std::vector<std::pair<int, qreal>> lines;  // start and width of each line
+};
+
+// The route box's lines break only at spaces, and inside a run without
+// spaces after the last character that fits. Qt's line breaking also breaks
+// after punctuation ("g8,g?" / "7"), which would cut cells that a break at
+// the space before them leaves whole.
+//
+// Qt lays a block out with its own rules whenever it needs the block's
+// lines; every path that hands lines to anyone (painting, the cursor, the
+// memo's line reading) asks for the block's bounding rectangle first, and
+// that is where a block laid out by Qt is laid out anew. An edit inside one
+// block is laid out by Qt at once and corrected right after.
+class TSpaceBreakLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        if (!inChange_ && block.isValid())
+            const_cast<TSpaceBreakLayout*>(this)->Ensure(block);
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        QTextDocument* doc = document();
+        const QTextBlock block = doc->findBlock(from);
+        // The same test Qt makes to lay out a block changed in place.
+        const bool inPlace = block == doc->findBlock(std::max(0, from + removed + added - 1)) &&
+                             doc->blockCount() == blockCount_;
+        inChange_ = true;
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        inChange_ = false;
+        blockCount_ = doc->blockCount();
+        if (inPlace && block.isValid() && block.layout()->lineCount() > 0 && Relayout(block)) {
+            emit documentSizeChanged(documentSize());
+            emit update();
+        }
+    }
+
+private:
+    void Ensure(const QTextBlock& block)
+    {
+        QTextLayout* layout = block.layout();
+        if (layout->lineCount() > 0 && IsOwn(block))
+            return;
+        layout->clearLayout();
+        QPlainTextDocumentLayout::blockBoundingRect(block);  // Qt's layout, for its width and bookkeeping
+        if (Relayout(block) && !sizeChangePending_) {
+            // Told once control is back in the event loop: this runs inside
+            // painting and inside the scroll bars' own measuring.
+            sizeChangePending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    sizeChangePending_ = false;
+                    emit documentSizeChanged(documentSize());
+                    emit update();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    bool IsOwn(const QTextBlock& block) const
+    {
+        const auto* breaks = static_cast<const TBlockBreaks*>(block.userData());
+        const QTextLayout* layout = block.layout();
+        if (breaks == nullptr || breaks->revision != block.revision() || breaks->length != block.length() ||
+            static_cast<int>(breaks->lines.size()) != layout->lineCount())
+            return false;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.textStart() != breaks->lines[static_cast<std::size_t>(i)].first ||
+                line.width() != breaks->lines[static_cast<std::size_t>(i)].second)
+                return false;
+        }
+        return true;
+    }
+
+    // Lays out a block that Qt has just laid out, at the same width, breaking
+    // only at spaces. True when the number of lines changed.
+    bool Relayout(QTextBlock block)
+    {
+        QTextLayout* layout = block.layout();
+        const QTextOption option = document()->defaultTextOption();
+        auto* breaks = static_cast<TBlockBreaks*>(block.userData());
+        if (breaks == nullptr) {
+            breaks = new TBlockBreaks;
+            block.setUserData(breaks);
+        }
+        breaks->revision = block.revision();
+        breaks->length = block.length();
+        breaks->lines.clear();
+        const int before = layout->lineCount();
+        if (before == 0 || option.wrapMode() == QTextOption::NoWrap || option.wrapMode() == QTextOption::ManualWrap) {
+            for (int i = 0; i < before; ++i)
+                breaks->lines.emplace_back(layout->lineAt(i).textStart(), layout->lineAt(i).width());
+            return false;
+        }
+        const qreal width = layout->lineAt(0).width();
+        const qreal margin = document()->documentMargin();
+        const QString text = block.text();
+
+        QTextOption anywhere = option;
+        anywhere.setWrapMode(QTextOption::WrapAnywhere);
+        layout->setTextOption(anywhere);
+        layout->beginLayout();
+        qreal height = 0;
+        for (;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            const int start = line.textStart();
+            const int end = start + line.textLength();
+            if (end < text.size() && !IsBreakSpace(text[end - 1]) && !IsBreakSpace(text[end])) {
+                if (const int cut = LastSpaceBreak(text, start, end); cut > 0) {
+                    line.setLineWidth(line.cursorToX(cut));
+                    if (line.textStart() + line.textLength() != cut)
+                        line.setLineWidth(width);  // the font's overhangs got in the way: break anywhere
+                }
+            }
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+            breaks->lines.emplace_back(line.textStart(), line.width());
+        }
+        layout->endLayout();
+        layout->setTextOption(option);
+
+        const int after = layout->lineCount();
+        if (after != before)
+            block.setLineCount(block.isVisible() ? after : 0);
+        return after != before;
+    }
+
+    int blockCount_ = 1;
+    bool inChange_ = false;
+    bool sizeChangePending_ = false;
+};
+
 QPlainTextEdit* MakeMemoWidget(TForm& owner)
 {
     auto* edit = new QPlainTextEdit(QtWidget(owner));
+    auto* document = new QTextDocument(edit);
+    document->setDocumentLayout(new TSpaceBreakLayout(document));
+    edit->setDocument(document);
+    document->setDefaultFont(edit->font());
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -191,6 +491,42 @@ std::vector<std::string> TMemoLines::All() const
     if (document->lastBlock().text().isEmpty() && !lines.empty())
         lines.pop_back();
     return lines;
+}
+
+std::function<bool(std::string& line)> TMemoLines::Reader() const
+{
+    struct Position {
+        QTextDocument* document;
+        QTextBlock block;
+        QString text;  // the block's, fetched once per block
+        int line = -1;  // the next line of the block to hand out; -1 before the block is laid out
+    };
+    QTextDocument* document = MemoWidget(memo_).document();
+    auto at = std::make_shared<Position>(Position{document, document->begin(), QString()});
+    return [at](std::string& line) {
+        for (; at->block.isValid(); at->block = at->block.next(), at->line = -1) {
+            if (at->line < 0) {
+                // An empty last block is what a final line break leaves: no line.
+                if (!at->block.next().isValid() && at->block.length() <= 1)
+                    return false;
+                at->document->documentLayout()->blockBoundingRect(at->block);
+                at->text = at->block.text();
+                at->line = 0;
+            }
+            const QTextLayout* layout = at->block.layout();
+            if (layout->lineCount() == 0 && at->line == 0) {
+                line = at->text.toStdString();
+                at->line = 1;
+                return true;
+            }
+            if (at->line < layout->lineCount()) {
+                const QTextLine shown = layout->lineAt(at->line++);
+                line = QStringView(at->text).mid(shown.textStart(), shown.textLength()).toString().toStdString();
+                return true;
+            }
+        }
+        return false;
+    };
 }
 
 int TMemoLines::Count() const
@@ -238,7 +574,7 @@ void TEdit::SetText(const std::string& text)
 
 // ---- TButton ----
 
-TButton::TButton(TForm& owner) : TControl(Wrap(new QPushButton(QtWidget(owner))))
+TButton::TButton(TForm& owner) : TControl(Wrap(new TButtonWidget(QtWidget(owner))))
 {
     // An error that leaves the handler ends it; the application reports it and
     // the program carries on.

@@ -246,6 +246,13 @@ void TControl::SetTabOrder(int order)
     tabOrder_ = order;
 }
 
+void TControl::SetAccessibleName(const std::string& name)
+{
+    // Kept for now: handing it to screen readers takes the system's
+    // accessibility interfaces, which this back end does not serve yet.
+    impl_->accessibleName = Widen(name);
+}
+
 void TControl::Repaint()
 {
     RedrawWindow(impl_->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -306,6 +313,18 @@ std::vector<std::string> TMemoLines::All() const
     if (!lines.empty() && lines.back().empty())
         lines.pop_back();
     return lines;
+}
+
+std::function<bool(std::string& line)> TMemoLines::Reader() const
+{
+    // The box lays out its whole text itself; only the lines asked for are copied.
+    const HWND edit = MemoWindow(memo_);
+    return [edit, index = 0, count = Count()](std::string& line) mutable {
+        if (index >= count)
+            return false;
+        line = DisplayedLine(edit, index++);
+        return true;
+    };
 }
 
 int TMemoLines::Count() const

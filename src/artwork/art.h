@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board_geometry.h"
 #include "evaluation.h"
 
 struct TArtImage {
@@ -36,21 +37,6 @@ constexpr std::uint32_t Rgb(int r, int g, int b)
            static_cast<std::uint32_t>(b);
 }
 
-inline constexpr int BoardPictureWidth = 455;
-inline constexpr int BoardPictureHeight = 452;
-
-// The grid: the frame is two pixels thick, the inner lines one. Entry 0 is
-// the inner pixel of the left (top) frame, entry 13 that of the right
-// (bottom) one, so column c spans GridLineX[c - 1] + 1 to GridLineX[c] - 1.
-inline constexpr int FrameLeft = 35;
-inline constexpr int FrameRight = 429;
-inline constexpr int FrameTop = 32;
-inline constexpr int FrameBottom = 426;
-inline constexpr std::array<int, BoardSize + 1> GridLineX = {36,  65,  96,  126, 156, 186, 216,
-                                                             247, 277, 307, 337, 367, 398, 428};
-inline constexpr std::array<int, BoardSize + 1> GridLineY = {33,  62,  92,  123, 153, 183, 213,
-                                                             244, 274, 304, 334, 365, 395, 425};
-
 struct TFlowerColours {
     std::uint32_t Outline;
     std::uint32_t Petal;
@@ -75,11 +61,23 @@ TArtImage RenderBoardPicture();
 // The program's icon, size x size pixels (16 to 1024) on a transparent ground.
 TArtImage RenderIcon(int size);
 
+// The same icon as an SVG document on a square of IconSvgSize units.
+inline constexpr int IconSvgSize = 128;
+std::string RenderIconSvg();
+
+// The sizes the Windows icon file holds.
+inline constexpr std::array<int, 4> WindowsIconSizes = {16, 32, 48, 256};
+
 // A 24-bit bottom-up Windows bitmap file; alpha is ignored.
 std::vector<std::uint8_t> EncodeBmp(const TArtImage& image);
 
 // An 8-bit RGBA PNG file, its image data in stored deflate blocks.
 std::vector<std::uint8_t> EncodePng(const TArtImage& image);
+
+// A Windows icon file of square images, 1 to 256 pixels, in the given order.
+// Images below 256 pixels are 32-bit bitmaps with a mask, as every reader
+// knows them; 256 pixels is a PNG, as such readers expect it.
+std::vector<std::uint8_t> EncodeIco(std::span<const TArtImage> images);
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 std::uint32_t Adler32(std::span<const std::uint8_t> bytes);

@@ -4,6 +4,7 @@
 #include "art.h"
 #include "glyphs.h"
 #include "painter.h"
+#include "svg_canvas.h"
 
 namespace {
 
@@ -19,9 +20,13 @@ constexpr std::array<TDirection, 5> PetalDirections = {{
     {-3895, -1266},
 }};
 
+// The painters below draw on any canvas with Fill(colour, shape): a TSampler
+// for pixels or a TSvgCanvas for the scalable icon, so both show one design.
+
 // A flower whose petals reach radius from its heart; outlines are one pixel
 // at the board's size (radius 10.5 px) and grow with it.
-void PaintFlower(TSampler& sampler, TFix centreX, TFix centreY, TFix radius, const TFlowerColours& colours)
+template <class TCanvas>
+void PaintFlower(TCanvas& canvas, TFix centreX, TFix centreY, TFix radius, const TFlowerColours& colours)
 {
     const TFix line = radius * 2 / 21;
     const TFix reach = radius * 50 / 100;
@@ -31,18 +36,19 @@ void PaintFlower(TSampler& sampler, TFix centreX, TFix centreY, TFix radius, con
         return TEllipse{centreX + distance * d.X / DirectionOne, centreY + distance * d.Y / DirectionOne, a, b, d};
     };
     for (const TDirection& d : PetalDirections)
-        sampler.Fill(colours.Outline, petal(d, reach, along, across));
+        canvas.Fill(colours.Outline, petal(d, reach, along, across));
     for (const TDirection& d : PetalDirections)
-        sampler.Fill(colours.Petal, petal(d, reach, along - line, across - line));
+        canvas.Fill(colours.Petal, petal(d, reach, along - line, across - line));
     for (const TDirection& d : PetalDirections)
-        sampler.Fill(colours.Shine, petal(d, reach + radius * 10 / 100, radius * 17 / 100, radius * 8 / 100));
+        canvas.Fill(colours.Shine, petal(d, reach + radius * 10 / 100, radius * 17 / 100, radius * 8 / 100));
     const TFix heart = radius * 30 / 100;
-    sampler.Fill(FlowerHeartOutline, TCircle{centreX, centreY, heart});
-    sampler.Fill(FlowerHeart, TCircle{centreX, centreY, heart - line});
+    canvas.Fill(FlowerHeartOutline, TCircle{centreX, centreY, heart});
+    canvas.Fill(FlowerHeart, TCircle{centreX, centreY, heart - line});
 }
 
 // The house, 28 x 27 px at scale 1, its top-left corner at (left, top).
-void PaintHouse(TSampler& sampler, TFix left, TFix top, TFix scaleNum, TFix scaleDen)
+template <class TCanvas>
+void PaintHouse(TCanvas& canvas, TFix left, TFix top, TFix scaleNum, TFix scaleDen)
 {
     // Design coordinates are in 1/64 px of the 28 x 27 drawing.
     const auto x = [&](TFix design) { return left + design * scaleNum / scaleDen; };
@@ -51,27 +57,27 @@ void PaintHouse(TSampler& sampler, TFix left, TFix top, TFix scaleNum, TFix scal
     const auto px = [](TFix n) { return n * Unit; };
 
     // Chimney first, so that the roof covers its foot.
-    sampler.Fill(RoofOutline, rect(px(19), px(2), px(24), px(10)));
-    sampler.Fill(Roof, rect(px(20), px(3), px(23), px(10)));
+    canvas.Fill(RoofOutline, rect(px(19), px(2), px(24), px(10)));
+    canvas.Fill(Roof, rect(px(20), px(3), px(23), px(10)));
 
-    sampler.Fill(WallOutline, rect(px(3), px(12), px(25), px(27)));
-    sampler.Fill(Wall, rect(px(4), px(13), px(24), px(26)));
+    canvas.Fill(WallOutline, rect(px(3), px(12), px(25), px(27)));
+    canvas.Fill(Wall, rect(px(4), px(13), px(24), px(26)));
 
     // Lit windows either side of the door.
     constexpr std::uint32_t windowPane = Rgb(255, 244, 196);
     for (TFix l : {px(6), px(18)}) {
-        sampler.Fill(WallOutline, rect(l, px(16), l + px(5), px(21)));
-        sampler.Fill(windowPane, rect(l + px(1), px(17), l + px(4), px(20)));
+        canvas.Fill(WallOutline, rect(l, px(16), l + px(5), px(21)));
+        canvas.Fill(windowPane, rect(l + px(1), px(17), l + px(4), px(20)));
     }
 
-    sampler.Fill(DoorOutline, rect(px(11), px(17), px(17), px(27)));
-    sampler.Fill(Door, rect(px(12), px(18), px(16), px(27)));
-    sampler.Fill(DoorOutline, rect(px(14), px(22), px(15), px(23)));  // the knob
+    canvas.Fill(DoorOutline, rect(px(11), px(17), px(17), px(27)));
+    canvas.Fill(Door, rect(px(12), px(18), px(16), px(27)));
+    canvas.Fill(DoorOutline, rect(px(14), px(22), px(15), px(23)));  // the knob
 
     // The roof's outline is the triangle itself, its fill the triangle one
     // pixel in from every side: eaves at (2.55, 12), the point at (14, 1.36).
-    sampler.Fill(RoofOutline, TConvex{{{x(0), y(px(13))}, {x(px(14)), y(px(0))}, {x(px(28)), y(px(13))}}});
-    sampler.Fill(Roof, TConvex{{{x(163), y(px(12))}, {x(px(14)), y(87)}, {x(px(28) - 163), y(px(12))}}});
+    canvas.Fill(RoofOutline, TConvex{{{x(0), y(px(13))}, {x(px(14)), y(px(0))}, {x(px(28)), y(px(13))}}});
+    canvas.Fill(Roof, TConvex{{{x(163), y(px(12))}, {x(px(14)), y(87)}, {x(px(28) - 163), y(px(12))}}});
 }
 
 // Text in the built-in glyphs, ink blended over what is there.
@@ -166,6 +172,24 @@ void PaintCell(TArtImage& image, int row, int col)
     sampler.Resolve();
 }
 
+// The icon on a size x size square. Design units: 1/64 px of a 128 px icon.
+template <class TCanvas>
+void PaintIcon(TCanvas& canvas, int size)
+{
+    const auto s = [size](TFix design) { return design * size / 128; };
+    const auto px = [](TFix n) { return n * Unit; };
+
+    canvas.Fill(Rgb(58, 64, 84), TRoundedRect{s(px(4)), s(px(4)), s(px(124)), s(px(124)), s(px(22))});
+    canvas.Fill(Rgb(252, 251, 246), TRoundedRect{s(px(8)), s(px(8)), s(px(120)), s(px(120)), s(px(18))});
+    for (TFix at : {px(46), px(82)}) {
+        canvas.Fill(Rgb(196, 200, 210), TRect{s(at - px(1)), s(px(8)), s(at + px(1)), s(px(120))});
+        canvas.Fill(Rgb(196, 200, 210), TRect{s(px(8)), s(at - px(1)), s(px(120)), s(at + px(1))});
+    }
+    PaintFlower(canvas, s(px(28)), s(px(28)), s(px(19)), RedFlowerColours);
+    PaintFlower(canvas, s(px(100)), s(px(64)), s(px(19)), BlueFlowerColours);
+    PaintHouse(canvas, s(px(22)), s(px(54)), size * 2, 128);
+}
+
 }  // namespace
 
 TArtImage::TArtImage(int width, int height, std::uint32_t fill)
@@ -191,19 +215,14 @@ TArtImage RenderIcon(int size)
 {
     TArtImage image(size, size, 0);
     TSampler sampler(image, 0, 0, size, size);
-    // Design units: 1/64 px of a 128 px icon.
-    const auto s = [size](TFix design) { return design * size / 128; };
-    const auto px = [](TFix n) { return n * Unit; };
-
-    sampler.Fill(Rgb(58, 64, 84), TRoundedRect{s(px(4)), s(px(4)), s(px(124)), s(px(124)), s(px(22))});
-    sampler.Fill(Rgb(252, 251, 246), TRoundedRect{s(px(8)), s(px(8)), s(px(120)), s(px(120)), s(px(18))});
-    for (TFix at : {px(46), px(82)}) {
-        sampler.Fill(Rgb(196, 200, 210), TRect{s(at - px(1)), s(px(8)), s(at + px(1)), s(px(120))});
-        sampler.Fill(Rgb(196, 200, 210), TRect{s(px(8)), s(at - px(1)), s(px(120)), s(at + px(1))});
-    }
-    PaintFlower(sampler, s(px(28)), s(px(28)), s(px(19)), RedFlowerColours);
-    PaintFlower(sampler, s(px(100)), s(px(64)), s(px(19)), BlueFlowerColours);
-    PaintHouse(sampler, s(px(22)), s(px(54)), size * 2, 128);
+    PaintIcon(sampler, size);
     sampler.Resolve();
     return image;
+}
+
+std::string RenderIconSvg()
+{
+    TSvgCanvas canvas(IconSvgSize);
+    PaintIcon(canvas, IconSvgSize);
+    return canvas.Text();
 }

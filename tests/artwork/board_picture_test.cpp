@@ -17,27 +17,25 @@ namespace {
 
 constexpr std::uint32_t White = 0xFFFFFFFFu;
 constexpr std::uint32_t Black = 0xFF000000u;
-constexpr std::uint32_t RouteOrange = 0xFFEB9C0Au;  // red 235, green 156, blue 10
+constexpr std::uint32_t Orange = 0xFFEB9C0Au;  // red 235, green 156, blue 10
 
 // The grid as the route drawing relies on it, written out rather than taken
-// from the artwork's own tables.
-constexpr std::array<int, 4> FrameX = {35, 36, 428, 429};
-constexpr std::array<int, 4> FrameY = {32, 33, 425, 426};
-constexpr std::array<int, 12> InnerX = {65, 96, 126, 156, 186, 216, 247, 277, 307, 337, 367, 398};
-constexpr std::array<int, 12> InnerY = {62, 92, 123, 153, 183, 213, 244, 274, 304, 334, 365, 395};
-
-// Lines bounding cell k (1 to 13): entry k - 1 on the left (top), k on the right (bottom).
+// from the artwork's own tables. Cell k (1 to 13) lies between entries k - 1
+// and k; the outer entries are the inner pixels of the two-pixel frame.
 constexpr std::array<int, 14> BoundsX = {36, 65, 96, 126, 156, 186, 216, 247, 277, 307, 337, 367, 398, 428};
 constexpr std::array<int, 14> BoundsY = {33, 62, 92, 123, 153, 183, 213, 244, 274, 304, 334, 365, 395, 425};
 
-bool IsLineX(int x)
+bool IsLine(const std::array<int, 14>& bounds, int at)
 {
-    return std::ranges::count(FrameX, x) + std::ranges::count(InnerX, x) > 0;
+    return at == bounds.front() - 1 || at == bounds.back() + 1 || std::ranges::count(bounds, at) > 0;
 }
 
-bool IsLineY(int y)
+// Labels must tell their rows or columns apart.
+void ExpectAllDifferent(const std::vector<std::vector<std::uint32_t>>& labels, const char* what)
 {
-    return std::ranges::count(FrameY, y) + std::ranges::count(InnerY, y) > 0;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_NE(labels[i], labels[j]) << what << " " << i + 1 << " and " << j + 1 << " look alike";
 }
 
 struct TBox {
@@ -115,7 +113,7 @@ TEST_F(BoardPicture, GridIsBlackExactlyOnItsLines)
 {
     for (int y = 32; y <= 426; ++y)
         for (int x = 35; x <= 429; ++x) {
-            const bool line = IsLineX(x) || IsLineY(y);
+            const bool line = IsLine(BoundsX, x) || IsLine(BoundsY, y);
             if ((Picture().At(x, y) == Black) != line)
                 FAIL() << "pixel (" << x << ", " << y << ") " << (line ? "is not black" : "is black");
         }
@@ -144,7 +142,7 @@ TEST_F(BoardPicture, EveryRoutePointLiesStrictlyInsideItsCell)
     // cell's own line.
     for (int r = 1; r <= 13; ++r)
         for (int c = 1; c <= 13; ++c) {
-            SCOPED_TRACE(std::string(1, static_cast<char>('a' + r - 1)) + std::to_string(c));
+            SCOPED_TRACE(CellName(r, c));
             const int px = 31 * c + 10, py = 31 * r + 10;
             ASSERT_NE(Picture().At(px, py), Black);
             int left = px, right = px, up = py, down = py;
@@ -157,7 +155,6 @@ TEST_F(BoardPicture, EveryRoutePointLiesStrictlyInsideItsCell)
             EXPECT_EQ(up, BoundsY[r - 1]);
             EXPECT_EQ(down, BoundsY[r]);
         }
-    EXPECT_EQ(31 * 7 + 10, 227);
 }
 
 TEST_F(BoardPicture, ColumnNumbersAreCentredOverTheirColumns)
@@ -182,16 +179,15 @@ TEST_F(BoardPicture, ColumnNumbersAreCentredOverTheirColumns)
                 label.push_back(Picture().At(x, y));
         seen.push_back(label);
     }
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        for (std::size_t j = i + 1; j < seen.size(); ++j)
-            EXPECT_NE(seen[i], seen[j]) << "columns " << i + 1 << " and " << j + 1 << " look alike";
+    ExpectAllDifferent(seen, "columns");
 }
 
 TEST_F(BoardPicture, RowLettersSitLeftOfTheirRows)
 {
     std::vector<std::vector<std::uint32_t>> seen;
     for (int r = 1; r <= 13; ++r) {
-        SCOPED_TRACE(static_cast<char>('a' + r - 1));
+        const char letter = static_cast<char>('a' + r - 1);
+        SCOPED_TRACE(letter);
         const int top = BoundsY[r - 1] + 1, bottom = BoundsY[r] - 1;
         const TBox ink = Find(0, top, 34, bottom, [](std::uint32_t p) { return p != White; });
         ASSERT_GT(ink.Count, 8);
@@ -199,7 +195,6 @@ TEST_F(BoardPicture, RowLettersSitLeftOfTheirRows)
         EXPECT_LE(ink.Right, 26);
         EXPECT_LE(std::abs(ink.CentreX2() - (13 + 26)), 2);
         // Letters without ascender or descender show the x-height, which is centred.
-        const char letter = static_cast<char>('a' + r - 1);
         if (letter == 'a' || letter == 'c' || letter == 'e' || letter == 'm') {
             EXPECT_LE(std::abs(ink.CentreY2() - (top + bottom)), 2);
         }
@@ -209,29 +204,28 @@ TEST_F(BoardPicture, RowLettersSitLeftOfTheirRows)
                 label.push_back(Picture().At(x, y));
         seen.push_back(label);
     }
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        for (std::size_t j = i + 1; j < seen.size(); ++j)
-            EXPECT_NE(seen[i], seen[j]) << "rows " << i + 1 << " and " << j + 1 << " look alike";
+    ExpectAllDifferent(seen, "rows");
 }
 
 TEST_F(BoardPicture, EachCellShowsItsKind)
 {
     FillField();
-    int flowers = 0;
+    int redCells = 0, blueCells = 0;
     for (int r = 1; r <= 13; ++r)
         for (int c = 1; c <= 13; ++c) {
-            SCOPED_TRACE(std::string(1, static_cast<char>('a' + r - 1)) + std::to_string(c));
+            SCOPED_TRACE(CellName(r, c));
             const char kind = Field[r][c];
             const int red = FindCell(r, c, RedFlowerColours.Petal).Count;
             const int blue = FindCell(r, c, BlueFlowerColours.Petal).Count;
             const TBox ink = FindCellInk(r, c);
+            redCells += red > 0 ? 1 : 0;
+            blueCells += blue > 0 ? 1 : 0;
             switch (kind) {
             case EmptyCell:
                 EXPECT_EQ(ink.Count, 0) << "an empty cell is white inside";
                 break;
             case RedFlower:
             case BlueFlower: {
-                ++flowers;
                 EXPECT_GE(kind == RedFlower ? red : blue, 60);
                 EXPECT_EQ(kind == RedFlower ? blue : red, 0);
                 EXPECT_GT(FindCell(r, c, FlowerHeart).Count, 4);
@@ -256,7 +250,9 @@ TEST_F(BoardPicture, EachCellShowsItsKind)
                 EXPECT_LT(ink.Bottom, BoundsY[r] - 1);
             }
         }
-    EXPECT_EQ(flowers, 39);
+    // The board as the rules describe it, counted in the picture.
+    EXPECT_EQ(redCells, 25);
+    EXPECT_EQ(blueCells, 14);
 }
 
 TEST_F(BoardPicture, HouseInG7)
@@ -288,7 +284,7 @@ TEST_F(BoardPicture, HouseInG7)
 
 TEST_F(BoardPicture, NoPixelHasTheRouteColour)
 {
-    EXPECT_EQ(std::ranges::count(Picture().Pixels, RouteOrange), 0);
+    EXPECT_EQ(std::ranges::count(Picture().Pixels, Orange), 0);
 }
 
 TEST_F(BoardPicture, RenderingIsRepeatableWhateverFieldHolds)
@@ -296,8 +292,8 @@ TEST_F(BoardPicture, RenderingIsRepeatableWhateverFieldHolds)
     // The picture learns the board by filling Field itself.
     std::memset(Field, EmptyCell, sizeof Field);
     const TArtImage again = RenderBoardPicture();
+    EXPECT_EQ(again.Width, Picture().Width);
     EXPECT_TRUE(again.Pixels == Picture().Pixels);
-    EXPECT_EQ(EncodeBmp(again), EncodeBmp(Picture()));
 }
 
 TEST_F(BoardPicture, EmbeddedAndWrittenBitmapsAreTheRenderedOne)

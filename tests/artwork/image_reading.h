@@ -1,40 +1,45 @@
+// SPDX-License-Identifier: MIT
+// Reading back what the encoders write, by the formats' own rules rather than
+// by the encoders' code, and test images with every channel varying.
+#pragma once
+
 #include "art.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace {
-
 using TBytes = std::vector<std::uint8_t>;
 
-std::uint32_t Le16(const TBytes& b, std::size_t at)
+inline std::uint32_t Le16(const TBytes& b, std::size_t at)
 {
     return static_cast<std::uint32_t>(b.at(at) | b.at(at + 1) << 8);
 }
 
-std::uint32_t Le32(const TBytes& b, std::size_t at)
+inline std::uint32_t Le32(const TBytes& b, std::size_t at)
 {
     return Le16(b, at) | Le16(b, at + 2) << 16;
 }
 
-std::uint32_t Be32(const TBytes& b, std::size_t at)
+inline std::uint32_t Be32(const TBytes& b, std::size_t at)
 {
     return static_cast<std::uint32_t>(b.at(at)) << 24 | static_cast<std::uint32_t>(b.at(at + 1)) << 16 |
            static_cast<std::uint32_t>(b.at(at + 2)) << 8 | b.at(at + 3);
 }
 
-TBytes Bytes(std::string_view s)
+inline TBytes Bytes(std::string_view s)
 {
     return TBytes(s.begin(), s.end());
 }
 
 // A bit at a time, to check the table-driven one against.
-std::uint32_t SlowCrc32(const TBytes& b, std::size_t from, std::size_t to)
+inline std::uint32_t SlowCrc32(const TBytes& b, std::size_t from, std::size_t to)
 {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::size_t i = from; i < to; ++i) {
@@ -45,7 +50,7 @@ std::uint32_t SlowCrc32(const TBytes& b, std::size_t from, std::size_t to)
     return ~crc;
 }
 
-TArtImage Gradient(int width, int height)
+inline TArtImage Gradient(int width, int height)
 {
     TArtImage image(width, height, 0);
     for (int y = 0; y < height; ++y)
@@ -56,66 +61,11 @@ TArtImage Gradient(int width, int height)
     return image;
 }
 
-TEST(Checksums, KnownValues)
+inline TBytes ReadFileBytes(const std::string& name)
 {
-    EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
-    EXPECT_EQ(Crc32({}), 0u);
-    EXPECT_EQ(Crc32(TBytes(100000, 0xFF)), 0x68C6CEC4u);
-    EXPECT_EQ(Adler32(Bytes("Wikipedia")), 0x11E60398u);
-    EXPECT_EQ(Adler32({}), 1u);
-    // Long enough for both sums to wrap past 65521 many times.
-    EXPECT_EQ(Adler32(TBytes(100000, 0xFF)), 0x149A302Cu);
-}
-
-TEST(Bmp, BoardPictureHeader)
-{
-    const TBytes bmp = EncodeBmp(RenderBoardPicture());
-    ASSERT_EQ(bmp.size(), 618390u);
-    EXPECT_EQ(bmp[0], 'B');
-    EXPECT_EQ(bmp[1], 'M');
-    EXPECT_EQ(Le32(bmp, 2), 618390u);   // file size
-    EXPECT_EQ(Le32(bmp, 6), 0u);        // reserved
-    EXPECT_EQ(Le32(bmp, 10), 54u);      // pixel offset
-    EXPECT_EQ(Le32(bmp, 14), 40u);      // header size
-    EXPECT_EQ(Le32(bmp, 18), 455u);     // width
-    EXPECT_EQ(Le32(bmp, 22), 452u);     // height, positive: bottom-up
-    EXPECT_EQ(Le16(bmp, 26), 1u);       // planes
-    EXPECT_EQ(Le16(bmp, 28), 24u);      // bits per pixel
-    EXPECT_EQ(Le32(bmp, 30), 0u);       // BI_RGB
-    EXPECT_EQ(Le32(bmp, 34), 618336u);  // pixel data: 1368 * 452
-    EXPECT_EQ(Le32(bmp, 38), 2835u);
-    EXPECT_EQ(Le32(bmp, 42), 2835u);
-    EXPECT_EQ(Le32(bmp, 46), 0u);  // colours used
-    EXPECT_EQ(Le32(bmp, 50), 0u);  // important colours
-}
-
-TEST(Bmp, RowsBottomUpInBgrPaddedToFourBytes)
-{
-    struct TCase {
-        int Width, Height;
-        std::size_t Stride;
-    };
-    for (const TCase& c : {TCase{1, 1, 4}, TCase{2, 3, 8}, TCase{3, 2, 12}, TCase{4, 2, 12}, TCase{5, 1, 16}}) {
-        SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height));
-        const TArtImage image = Gradient(c.Width, c.Height);
-        const TBytes bmp = EncodeBmp(image);
-        const std::size_t pixelBytes = c.Stride * static_cast<std::size_t>(c.Height);
-        ASSERT_EQ(bmp.size(), 54 + pixelBytes);
-        EXPECT_EQ(Le32(bmp, 2), bmp.size());
-        EXPECT_EQ(Le32(bmp, 34), pixelBytes);
-        for (int y = 0; y < c.Height; ++y) {
-            const std::size_t row = 54 + static_cast<std::size_t>(c.Height - 1 - y) * c.Stride;
-            for (int x = 0; x < c.Width; ++x) {
-                const std::uint32_t p = image.At(x, y);
-                const std::size_t at = row + static_cast<std::size_t>(x) * 3;
-                EXPECT_EQ(bmp[at], p & 0xFF);
-                EXPECT_EQ(bmp[at + 1], p >> 8 & 0xFF);
-                EXPECT_EQ(bmp[at + 2], p >> 16 & 0xFF);
-            }
-            for (std::size_t pad = static_cast<std::size_t>(c.Width) * 3; pad < c.Stride; ++pad)
-                EXPECT_EQ(bmp[row + pad], 0) << "padding of row " << y;
-        }
-    }
+    std::ifstream file(name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    return TBytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // Walks the chunks, checking each CRC, and inflates the stored blocks.
@@ -126,7 +76,7 @@ struct TPngFile {
     TBytes Raw;
 };
 
-TPngFile ReadPng(const TBytes& png)
+inline TPngFile ReadPng(const TBytes& png)
 {
     TPngFile file;
     const TBytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -175,7 +125,7 @@ TPngFile ReadPng(const TBytes& png)
     return file;
 }
 
-void ExpectPngHolds(const TBytes& png, const TArtImage& image)
+inline void ExpectPngHolds(const TBytes& png, const TArtImage& image)
 {
     const TPngFile file = ReadPng(png);
     EXPECT_EQ(file.Chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
@@ -203,49 +153,3 @@ void ExpectPngHolds(const TBytes& png, const TArtImage& image)
         }
     }
 }
-
-TEST(Png, SmallImagesRoundTrip)
-{
-    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{7, 5}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        const TArtImage image = Gradient(w, h);
-        ExpectPngHolds(EncodePng(image), image);
-    }
-}
-
-TEST(Png, DataSpanningSeveralStoredBlocks)
-{
-    // 400 rows of 401 bytes: three stored blocks, the last one short.
-    const TArtImage image = Gradient(100, 400);
-    const TBytes png = EncodePng(image);
-    ExpectPngHolds(png, image);
-    EXPECT_GT(png.size(), 2u * 65535u);
-}
-
-TEST(Icon, ShowsTheHouseAndBothFlowersOnATransparentGround)
-{
-    for (int size : {64, 128}) {
-        SCOPED_TRACE(size);
-        const TArtImage icon = RenderIcon(size);
-        ASSERT_EQ(icon.Width, size);
-        ASSERT_EQ(icon.Height, size);
-        EXPECT_EQ(icon.At(0, 0) >> 24, 0u);
-        EXPECT_EQ(icon.At(size - 1, size - 1) >> 24, 0u);
-        EXPECT_EQ(icon.At(size / 2, size / 2) >> 24, 0xFFu);
-        for (std::uint32_t colour : {RedFlowerColours.Petal, BlueFlowerColours.Petal, Roof, Wall, Door})
-            EXPECT_GT(std::ranges::count(icon.Pixels, colour), size / 8) << std::hex << colour;
-        const TBytes png = EncodePng(icon);
-        ExpectPngHolds(png, icon);
-        EXPECT_EQ(png, EncodePng(RenderIcon(size)));
-    }
-}
-
-TEST(Embedding, SourceDefinesTheDeclaredNames)
-{
-    const std::string source = EmbedAsSource(TBytes{0, 255, 66, 77});
-    EXPECT_NE(source.find("#include \"board_picture.h\""), std::string::npos);
-    EXPECT_NE(source.find("const unsigned char BoardPictureBmp[] = {\n0,255,66,77,\n};"), std::string::npos);
-    EXPECT_NE(source.find("const std::size_t BoardPictureBmpSize = sizeof BoardPictureBmp;"), std::string::npos);
-}
-
-}  // namespace

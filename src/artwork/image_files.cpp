@@ -70,6 +70,57 @@ void WriteChunk(std::vector<std::uint8_t>& png, std::string_view type, std::span
     out.U32BE(Crc32(std::span(png).subspan(typeAt)));
 }
 
+constexpr std::uint32_t InfoHeaderSize = 40;
+constexpr std::uint32_t PixelsPerMetre72Dpi = 2835;
+
+// BITMAPINFOHEADER of an uncompressed bitmap, rows from the bottom.
+void WriteInfoHeader(TByteWriter& out, std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel,
+                     std::uint32_t pixelBytes, std::uint32_t pixelsPerMetre)
+{
+    out.U32LE(InfoHeaderSize);
+    out.U32LE(width);
+    out.U32LE(height);  // positive: rows from the bottom
+    out.U16LE(1);       // planes
+    out.U16LE(bitsPerPixel);
+    out.U32LE(0);  // BI_RGB
+    out.U32LE(pixelBytes);
+    out.U32LE(pixelsPerMetre);
+    out.U32LE(pixelsPerMetre);
+    out.U32LE(0);  // colours used
+    out.U32LE(0);  // important colours
+}
+
+// An icon entry's bitmap: the header says twice the height, for the colour
+// rows (BGRA, from the bottom) and then the mask rows, one bit a pixel, set
+// where the pixel is fully transparent, for readers that ignore alpha.
+std::vector<std::uint8_t> EncodeIconBitmap(const TArtImage& image)
+{
+    const auto width = static_cast<std::uint32_t>(image.Width);
+    const auto height = static_cast<std::uint32_t>(image.Height);
+    const std::uint32_t maskStride = (width + 31) / 32 * 4;
+    const std::uint32_t pixelBytes = (width * 4 + maskStride) * height;
+    std::vector<std::uint8_t> bitmap;
+    bitmap.reserve(InfoHeaderSize + pixelBytes);
+    TByteWriter out(bitmap);
+    WriteInfoHeader(out, width, height * 2, 32, pixelBytes, 0);
+    for (int y = image.Height - 1; y >= 0; --y)
+        for (int x = 0; x < image.Width; ++x) {
+            const std::uint32_t p = image.At(x, y);
+            out.U8(p);
+            out.U8(p >> 8);
+            out.U8(p >> 16);
+            out.U8(p >> 24);
+        }
+    for (int y = image.Height - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(maskStride, 0);
+        for (int x = 0; x < image.Width; ++x)
+            if (image.At(x, y) >> 24 == 0)
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        out.Bytes(row);
+    }
+    return bitmap;
+}
+
 }  // namespace
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes)
@@ -93,13 +144,12 @@ std::uint32_t Adler32(std::span<const std::uint8_t> bytes)
 
 std::vector<std::uint8_t> EncodeBmp(const TArtImage& image)
 {
-    constexpr std::uint32_t fileHeaderSize = 14, infoHeaderSize = 40;
-    constexpr std::uint32_t pixelsPerMetre = 2835;  // 72 dpi
+    constexpr std::uint32_t fileHeaderSize = 14;
     const auto width = static_cast<std::uint32_t>(image.Width);
     const auto height = static_cast<std::uint32_t>(image.Height);
     const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
     const std::uint32_t pixelBytes = stride * height;
-    const std::uint32_t offset = fileHeaderSize + infoHeaderSize;
+    const std::uint32_t offset = fileHeaderSize + InfoHeaderSize;
 
     std::vector<std::uint8_t> bmp;
     bmp.reserve(offset + pixelBytes);
@@ -108,17 +158,7 @@ std::vector<std::uint8_t> EncodeBmp(const TArtImage& image)
     out.U32LE(offset + pixelBytes);
     out.U32LE(0);  // two reserved words
     out.U32LE(offset);
-    out.U32LE(infoHeaderSize);
-    out.U32LE(width);
-    out.U32LE(height);  // positive: rows from the bottom
-    out.U16LE(1);       // planes
-    out.U16LE(24);
-    out.U32LE(0);  // BI_RGB
-    out.U32LE(pixelBytes);
-    out.U32LE(pixelsPerMetre);
-    out.U32LE(pixelsPerMetre);
-    out.U32LE(0);  // colours used
-    out.U32LE(0);  // important colours
+    WriteInfoHeader(out, width, height, 24, pixelBytes, PixelsPerMetre72Dpi);
     for (int y = image.Height - 1; y >= 0; --y) {
         for (int x = 0; x < image.Width; ++x) {
             const std::uint32_t p = image.At(x, y);
@@ -185,6 +225,36 @@ std::vector<std::uint8_t> EncodePng(const TArtImage& image)
     WriteChunk(png, "IDAT", zlib);
     WriteChunk(png, "IEND", {});
     return png;
+}
+
+std::vector<std::uint8_t> EncodeIco(std::span<const TArtImage> images)
+{
+    constexpr std::uint32_t directorySize = 6, entrySize = 16;
+    constexpr int largest = 256;  // written as 0 in the entry's byte
+    std::vector<std::vector<std::uint8_t>> bodies;
+    for (const TArtImage& image : images)
+        bodies.push_back(image.Width == largest ? EncodePng(image) : EncodeIconBitmap(image));
+
+    std::vector<std::uint8_t> ico;
+    TByteWriter out(ico);
+    out.U16LE(0);  // reserved
+    out.U16LE(1);  // an icon, not a cursor
+    out.U16LE(static_cast<std::uint32_t>(images.size()));
+    auto offset = static_cast<std::uint32_t>(directorySize + entrySize * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        out.U8(static_cast<std::uint32_t>(images[i].Width % largest));
+        out.U8(static_cast<std::uint32_t>(images[i].Height % largest));
+        out.U8(0);  // no palette
+        out.U8(0);  // reserved
+        out.U16LE(1);   // planes
+        out.U16LE(32);  // bits per pixel
+        out.U32LE(static_cast<std::uint32_t>(bodies[i].size()));
+        out.U32LE(offset);
+        offset += static_cast<std::uint32_t>(bodies[i].size());
+    }
+    for (const std::vector<std::uint8_t>& body : bodies)
+        out.Bytes(body);
+    return ico;
 }
 
 std::string EmbedAsSource(std::span<const std::uint8_t> bytes)

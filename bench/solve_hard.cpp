@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: MIT
+// Hard boards for lorvane-solve: a hill-climbing search for boards that cost
+// the solver most, and the measurements of time and peak memory per board.
+//
+//   solve_hard climb SEED STEPS DIR   climbs from a random board of the own board's mix
+//                                     (25 red, 14 blue); writes each new worst to DIR
+//   solve_hard measure FILE...        time and peak memory of each board, one process each
+//   solve_hard random COUNT           COUNT random boards per flower density 0, 10, ..., 100 %,
+//                                     the slowest and the largest per density
+//
+// A board's cost in the climb is the states the exact passes keep (the same
+// on every run, unlike time on a shared machine), and far more for a board
+// the solver cannot prove within its limits.
+#include "board_file.h"
+#include "solver.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool NextToHouse(int row, int col)
+{
+    return std::abs(row - 7) + std::abs(col - 7) <= 1;
+}
+
+TSolveBoard RandomBoard(std::mt19937& random, int percent)
+{
+    TSolveBoard board = EmptySolveBoard(13, 13);
+    for (int row = 1; row <= 13; ++row)
+        for (int col = 1; col <= 13; ++col)
+            if (!NextToHouse(row, col) && static_cast<int>(random() % 100) < percent)
+                board.At(row, col) = random() % 39 < 25 ? 'C' : 'P';
+    return board;
+}
+
+TSolveBoard OwnMix(std::mt19937& random)
+{
+    TSolveBoard board = EmptySolveBoard(13, 13);
+    const auto place = [&](char kind, int count) {
+        while (count > 0) {
+            const int row = 1 + static_cast<int>(random() % 13), col = 1 + static_cast<int>(random() % 13);
+            if (board.At(row, col) != ' ' || NextToHouse(row, col))
+                continue;
+            board.At(row, col) = kind;
+            --count;
+        }
+    };
+    place('C', 25);
+    place('P', 14);
+    return board;
+}
+
+std::string Text(const TSolveBoard& board)
+{
+    std::string text;
+    for (int row = 1; row <= board.Rows; ++row) {
+        for (int col = 1; col <= board.Cols; ++col)
+            text += board.At(row, col);
+        text += '\n';
+    }
+    return text;
+}
+
+double Cost(const TSolveResult& result)
+{
+    return static_cast<double>(result.Stats.States) + (result.Optimal ? 0 : 1e12);
+}
+
+// One small change: a flower moved, added, removed or turned the other colour.
+void Mutate(TSolveBoard& board, std::mt19937& random)
+{
+    for (;;) {
+        const int row = 1 + static_cast<int>(random() % 13), col = 1 + static_cast<int>(random() % 13);
+        if (NextToHouse(row, col))
+            continue;
+        char& cell = board.At(row, col);
+        switch (random() % 4) {
+        case 0:  // move
+            if (cell == ' ')
+                continue;
+            for (;;) {
+                const int r = 1 + static_cast<int>(random() % 13), c = 1 + static_cast<int>(random() % 13);
+                if (NextToHouse(r, c) || board.At(r, c) != ' ')
+                    continue;
+                board.At(r, c) = cell;
+                cell = ' ';
+                return;
+            }
+        case 1:
+            if (cell != ' ')
+                continue;
+            cell = random() % 39 < 25 ? 'C' : 'P';
+            return;
+        case 2:
+            if (cell == ' ')
+                continue;
+            cell = ' ';
+            return;
+        default:
+            if (cell == ' ')
+                continue;
+            cell = cell == 'C' ? 'P' : 'C';
+            return;
+        }
+    }
+}
+
+int Climb(unsigned seed, int steps, const std::string& dir)
+{
+    std::mt19937 random(seed);
+    TSolveBoard board = OwnMix(random);
+    double cost = Cost(SolveLoop(board));
+    int saved = 0;
+    for (int step = 0; step < steps; ++step) {
+        TSolveBoard next = board;
+        for (int changes = 1 + static_cast<int>(random() % 3); changes > 0; --changes)
+            Mutate(next, random);
+        const TSolveResult result = SolveLoop(next);
+        const double nextCost = Cost(result);
+        if (nextCost < cost)
+            continue;
+        const bool record = nextCost > cost * 1.2;
+        board = next;
+        cost = nextCost;
+        std::printf("step %d: %.0f states%s, %.3f s, score %d, bound %d\n", step, static_cast<double>(result.Stats.States),
+            result.Optimal ? "" : " (not proven)", result.Seconds, result.Score, result.Stats.Bound);
+        std::fflush(stdout);
+        if (record) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/climb-%u-%02d.txt", seed, saved++);
+            std::ofstream(dir + name) << Text(board);
+        }
+    }
+    std::ofstream(dir + "/climb-" + std::to_string(seed) + "-last.txt") << Text(board);
+    return 0;
+}
+
+struct TMeasure {
+    double Seconds = 0;
+    double PeakMiB = 0;
+    int Score = 0, Bound = 0;
+    bool Optimal = false;
+};
+
+// Solves in a child process, so that its peak memory is its own.
+TMeasure Measure(const TSolveBoard& board)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        std::exit(1);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const TSolveResult result = SolveLoop(board);
+        const TMeasure m{result.Seconds, 0, result.Score, result.Stats.Bound, result.Optimal};
+        [[maybe_unused]] const auto written = ::write(pipe[1], &m, sizeof m);
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    TMeasure m;
+    [[maybe_unused]] const auto got = ::read(pipe[0], &m, sizeof m);
+    ::close(pipe[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    m.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+    return m;
+}
+
+int MeasureFiles(int count, char** files)
+{
+    for (int i = 0; i < count; ++i) {
+        std::ifstream file(files[i], std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const TBoardRead read = ReadBoardText(text.str());
+        if (!read.Error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", files[i], read.Error.c_str());
+            return 2;
+        }
+        const TMeasure m = Measure(read.Board);
+        std::printf("%-40s %8.3f s %7.1f MiB  score %3d  bound %3d  %s\n", files[i], m.Seconds, m.PeakMiB, m.Score,
+            m.Bound, m.Optimal ? "proven" : "NOT PROVEN");
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int RandomRows(int count)
+{
+    std::printf("density  slowest s  peak MiB  proven  (slowest board's seed)\n");
+    for (int percent = 0; percent <= 100; percent += 10) {
+        double slowest = 0, peak = 0;
+        int proven = 0;
+        unsigned slowestSeed = 0;
+        for (int i = 0; i < count; ++i) {
+            const unsigned seed = static_cast<unsigned>(1000 * percent + i);
+            std::mt19937 random(seed);
+            const TMeasure m = Measure(RandomBoard(random, percent));
+            proven += m.Optimal ? 1 : 0;
+            peak = std::max(peak, m.PeakMiB);
+            if (m.Seconds > slowest) {
+                slowest = m.Seconds;
+                slowestSeed = seed;
+            }
+        }
+        std::printf("%5d %%  %9.3f  %8.1f  %3d/%d  (%u)\n", percent, slowest, peak, proven, count, slowestSeed);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "climb" && argc == 5)
+        return Climb(static_cast<unsigned>(std::atoi(argv[2])), std::atoi(argv[3]), argv[4]);
+    if (mode == "measure")
+        return MeasureFiles(argc - 2, argv + 2);
+    if (mode == "random" && argc == 3)
+        return RandomRows(std::atoi(argv[2]));
+    std::fprintf(stderr, "usage: solve_hard climb SEED STEPS DIR | measure FILE... | random COUNT\n");
+    return 64;
+}

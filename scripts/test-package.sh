@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks the Debian packages made by scripts/package-deb.sh as a packager and a
+# new user would: lintian, the desktop entry and the AppStream metainfo, then
+# the packages installed, `lorvane` typed in a terminal in the home folder,
+# and "Calc" on the example route showing 18.
+#   scripts/test-package.sh [DIR]    DIR holds the .deb files (default build/deb)
+#
+# The packages are unpacked into a temporary root rather than installed into
+# the system, so the check needs no root and leaves the machine as it was; the
+# launcher finds the program and its picture from its own folder, so the
+# unpacked tree runs exactly the files the installed one would.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build/deb}
+work=$(mktemp -d /tmp/lorvane-package.XXXXXX)
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+status=1
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [ "$status" -ne 0 ]; then
+    mkdir -p "$dir/artifacts"
+    cp "$work"/*.png "$work"/*.log "$dir/artifacts/" 2>/dev/null || true
+    echo "screenshots and logs of this run: $dir/artifacts" >&2
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+window_deb=$(ls "$dir"/lorvane_*.deb)
+tools_deb=$(ls "$dir"/lorvane-tools_*.deb)
+
+echo "-- lintian"
+lintian --fail-on error,warning --info "$window_deb" "$tools_deb"
+
+echo "-- dependencies"
+depends=$(dpkg-deb -f "$tools_deb" Depends)
+case $depends in
+  *qt*|*Qt*) fail "lorvane-tools depends on Qt: $depends" ;;
+esac
+[ "$(dpkg-deb -f "$window_deb" Recommends)" = "lorvane-tools (= $(dpkg-deb -f "$tools_deb" Version))" ] ||
+  fail "lorvane does not recommend this lorvane-tools"
+# Every dependency can be met on this system (apt only simulates here).
+apt-get install --simulate --no-install-recommends "$window_deb" "$tools_deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log" >&2; fail "the packages cannot be installed"; }
+
+prefix=$work/root
+dpkg-deb -x "$window_deb" "$prefix"
+dpkg-deb -x "$tools_deb" "$prefix"
+usr=$prefix/usr
+
+echo "-- desktop entry and metainfo"
+desktop-file-validate "$usr/share/applications/lorvane.desktop"
+grep -qx 'Exec=/usr/bin/lorvane' "$usr/share/applications/lorvane.desktop" || fail "the desktop entry does not start lorvane"
+grep -qx 'StartupWMClass=lorvane' "$usr/share/applications/lorvane.desktop" || fail "the desktop entry names no window class"
+appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml
+
+echo "-- tools and manuals"
+example='g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7'
+[ "$(printf '%s\n' "$example" | "$usr/bin/lorvane-score")" = "-: 18" ] || fail "lorvane-score does not score the example 18"
+for program in lorvane lorvane-score lorvane-solve; do
+  [ -x "$usr/bin/$program" ] || fail "$program is not installed"
+  [ -s "$usr/share/man/man1/$program.1.gz" ] || fail "$program has no manual page"
+done
+version=$("$usr/bin/lorvane" --version)
+[ "$version" = "lorvane $(dpkg-deb -f "$window_deb" Version | sed 's/-[^-]*$//')" ] || fail "lorvane --version says '$version'"
+for program in lorvane-score lorvane-solve; do
+  bash -c 'source "$1" && complete -p "$2"' _ "$usr/share/bash-completion/completions/$program" "$program" >/dev/null ||
+    fail "the bash completion of $program does not load"
+done
+
+echo "-- lorvane from the home folder"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n 1 "$work/display")"
+exec 3>&-
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "cannot connect to the X server on $DISPLAY"
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 0.5
+
+# As typed in a terminal: by name, found through PATH, in the home folder, with
+# the unpacked tree where an installed system has /usr.
+(
+  cd "$HOME"
+  export PATH="$usr/bin:$PATH" XDG_DATA_DIRS="$usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+  exec lorvane
+) >"$work/program.log" 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3\. Lorvane   v1\.0$' | head -n 1) ||
+  fail "no Lorvane window"
+sleep 0.5
+
+wm_class=$(xprop -id "$window" WM_CLASS)
+[ "$wm_class" = 'WM_CLASS(STRING) = "lorvane", "lorvane"' ] || fail "the window class is not lorvane: $wm_class"
+icon=$(xprop -id "$window" _NET_WM_ICON)
+case $icon in
+  *'Icon ('*) ;;
+  *) fail "the window has no icon: $icon" ;;
+esac
+
+# "Calc" at (512, 504) in the window, then the score box at (352, 512) read
+# as a person would: select all, copy, paste.
+xdotool mousemove --window "$window" $((512 + 37)) $((504 + 32)) click 1
+sleep 0.5
+import -window root "$work/calc.png"
+printf '' | xclip -selection clipboard
+score=""
+xdotool mousemove --window "$window" $((352 + 60)) $((512 + 16)) click 1
+for _ in 1 2 3 4 5; do
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  score=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [ -n "$score" ] && break
+done
+[ "$score" = "18" ] || fail "Calc on the example shows '$score', not 18 (program output: $(cat "$work/program.log"))"
+
+status=0
+echo "package test passed"
