@@ -30,6 +30,15 @@ QPoint RoutePoint(int row, int col)
     return {PointAt[static_cast<std::size_t>(col)], PointAt[static_cast<std::size_t>(row)]};
 }
 
+// The drawn polyline of the route the last evaluation left, from the start point.
+std::vector<QPoint> Polyline()
+{
+    std::vector<QPoint> points{{233, 233}};
+    for (int k = 1; k <= RouteLen; ++k)
+        points.push_back(RoutePoint(Route[k].Row, Route[k].Col));
+    return points;
+}
+
 // Distance from p to the segment a-b.
 double Distance(QPointF p, QPointF a, QPointF b)
 {
