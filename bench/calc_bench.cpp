@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -48,10 +49,20 @@ double MillisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// One "Calc": its time, its peak memory above where it started, and what it
-// leaves.
+// Processor time of the whole process, which other programs on a busy
+// machine do not stretch as they stretch the wall clock.
+double ProcessorMilliseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// One "Calc": its wall and processor time, its peak memory above where it
+// started, and what it leaves.
 struct TCalcCost {
     double ms = 0;
+    double cpuMs = 0;
     double peakAddedKiB = 0;
     double keptAddedKiB = 0;
 };
@@ -61,9 +72,11 @@ TCalcCost MeasureCalc()
     TCalcCost cost;
     const double before = StatusKiB("VmRSS:");
     ResetPeak();
+    const double cpuStart = ProcessorMilliseconds();
     const auto start = Clock::now();
     Form->Button1Click();
     cost.ms = MillisecondsSince(start);
+    cost.cpuMs = ProcessorMilliseconds() - cpuStart;
     cost.peakAddedKiB = StatusKiB("VmHWM:") - before;
     cost.keptAddedKiB = StatusKiB("VmRSS:") - before;
     return cost;
@@ -201,6 +214,7 @@ void BM_CalcHugeText(benchmark::State& state)
         state.SkipWithError("the route did not score 18");
     state.counters["paste_ms"] = Held.pasteMs;
     state.counters["first_calc_ms"] = Held.firstCalc.ms;
+    state.counters["first_calc_cpu_ms"] = Held.firstCalc.cpuMs;
     state.counters["peak_added_KiB"] = Held.firstCalc.peakAddedKiB;
     state.counters["kept_added_KiB"] = Held.firstCalc.keptAddedKiB;
 }

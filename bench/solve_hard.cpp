@@ -148,6 +148,7 @@ int Climb(unsigned seed, int steps, const std::string& dir)
 
 struct TMeasure {
     double Seconds = 0;
+    double CpuSeconds = 0;  // on a shared machine, the steadier figure
     double PeakMiB = 0;
     int Score = 0, Bound = 0;
     bool Optimal = false;
@@ -162,7 +163,7 @@ TMeasure Measure(const TSolveBoard& board)
     const pid_t child = ::fork();
     if (child == 0) {
         const TSolveResult result = SolveLoop(board);
-        const TMeasure m{result.Seconds, 0, result.Score, result.Stats.Bound, result.Optimal};
+        const TMeasure m{result.Seconds, 0, 0, result.Score, result.Stats.Bound, result.Optimal};
         [[maybe_unused]] const auto written = ::write(pipe[1], &m, sizeof m);
         ::_exit(0);
     }
@@ -174,6 +175,8 @@ TMeasure Measure(const TSolveBoard& board)
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     m.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+    m.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return m;
 }
 
@@ -189,8 +192,8 @@ int MeasureFiles(int count, char** files)
             return 2;
         }
         const TMeasure m = Measure(read.Board);
-        std::printf("%-40s %8.3f s %7.1f MiB  score %3d  bound %3d  %s\n", files[i], m.Seconds, m.PeakMiB, m.Score,
-            m.Bound, m.Optimal ? "proven" : "NOT PROVEN");
+        std::printf("%-44s %7.3f s (cpu %6.3f s) %6.1f MiB  score %3d  bound %3d  %s\n", files[i], m.Seconds,
+            m.CpuSeconds, m.PeakMiB, m.Score, m.Bound, m.Optimal ? "proven" : "NOT PROVEN");
         std::fflush(stdout);
     }
     return 0;
@@ -198,9 +201,9 @@ int MeasureFiles(int count, char** files)
 
 int RandomRows(int count)
 {
-    std::printf("density  slowest s  peak MiB  proven  (slowest board's seed)\n");
+    std::printf("density  slowest s  (its cpu s)  most cpu s  peak MiB  proven  (slowest board's seed)\n");
     for (int percent = 0; percent <= 100; percent += 10) {
-        double slowest = 0, peak = 0;
+        double slowest = 0, slowestCpu = 0, mostCpu = 0, peak = 0;
         int proven = 0;
         unsigned slowestSeed = 0;
         for (int i = 0; i < count; ++i) {
@@ -209,12 +212,15 @@ int RandomRows(int count)
             const TMeasure m = Measure(RandomBoard(random, percent));
             proven += m.Optimal ? 1 : 0;
             peak = std::max(peak, m.PeakMiB);
+            mostCpu = std::max(mostCpu, m.CpuSeconds);
             if (m.Seconds > slowest) {
                 slowest = m.Seconds;
+                slowestCpu = m.CpuSeconds;
                 slowestSeed = seed;
             }
         }
-        std::printf("%5d %%  %9.3f  %8.1f  %3d/%d  (%u)\n", percent, slowest, peak, proven, count, slowestSeed);
+        std::printf("%5d %%  %9.3f  %11.3f  %10.3f  %8.1f  %3d/%d  (%u)\n", percent, slowest, slowestCpu, mostCpu, peak,
+            proven, count, slowestSeed);
         std::fflush(stdout);
     }
     return 0;

@@ -150,6 +150,7 @@ TEST_F(SolveCli, TimeLimitGivesAnUnprovenLoop)
     FillField();
     EXPECT_EQ(std::to_string(EvaluateRouteText(JsonField(run.Out, "route"))), JsonField(run.Out, "score"));
     EXPECT_GE(std::stoi(JsonField(run.Out, "bound")), std::stoi(JsonField(run.Out, "score")));
+    EXPECT_LE(std::stoi(JsonField(run.Out, "bound")), 129 + 25 * 3 + 14 * 4);  // every cell of the board on the loop
     const TRun text = Run({"--time-limit=0.000001"});
     ASSERT_EQ(text.Status, 0) << text.Err;
     EXPECT_NE(text.Out.find(", not proven optimal (time limit reached)\n"), std::string::npos) << text.Out;

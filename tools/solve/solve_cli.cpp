@@ -35,8 +35,8 @@ constexpr std::string_view Help =
     "\n"
     "Prints the score and the loop as a route, which scores the same when typed in.\n"
     "\n"
-    "  --json          print score, route, cells, optimal, bound and seconds as one\n"
-    "                  JSON object\n"
+    "  --json          print score, route, cells, optimal, bound (no loop scores\n"
+    "                  more; the score itself once proven) and seconds as one JSON object\n"
     "  --time-limit S  stop after S seconds with the best loop found so far\n"
     "  --help          print this help\n"
     "  --version       print the version\n"
@@ -171,7 +171,8 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
         std::snprintf(seconds, sizeof seconds, "%.3f", result.Seconds);
         streams.Out << "{\"score\": " << result.Score << ", \"route\": \"" << route << "\", \"cells\": " << cells
                     << ", \"optimal\": " << (result.Optimal ? "true" : "false") << ", \"bound\": "
-                    << std::max(result.Stats.Bound, result.Score) << ", \"seconds\": " << seconds << "}\n";
+                    << (result.Optimal ? result.Score : std::max(result.Stats.Bound, result.Score))
+                    << ", \"seconds\": " << seconds << "}\n";
     } else {
         streams.Out << "score " << result.Score << ", " << cells << " cells, "
                     << (result.Optimal ? "proven optimal"
