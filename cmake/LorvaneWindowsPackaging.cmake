@@ -20,6 +20,9 @@ set(CPACK_SYSTEM_NAME win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Lorvane")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "ZIP;NSIS")
+# One package with everything: the parts the Linux packages are split into
+# have names NSIS cannot take.
+set(CPACK_MONOLITHIC_INSTALL ON)
 
 set(CPACK_NSIS_PACKAGE_NAME "Lorvane")
 set(CPACK_NSIS_DISPLAY_NAME "Lorvane ${PROJECT_VERSION}")
