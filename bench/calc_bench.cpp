@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Calc" in the real window, offscreen: reload the picture, evaluate, draw,
 // show the score; the same with a huge text in the route box, and the box's
 // own paste, scrolling and typing with it. And the picture load alone against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding and proving the best loop, one thread: the program's own board, the
 // empty board, boards dense with flowers and random boards of the own
 // board's mix (25 red, 14 blue), the time against the number of flowers, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing, in two parts: `lorvane` (the window, its picture, launcher,
 # desktop entry and manual) and `lorvane-tools` (the command-line programs,
 # their manuals and bash completion), which need no Qt. The Debian packages

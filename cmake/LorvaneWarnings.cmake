@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every target of ours links this to get the same warnings.
 add_library(lorvane_warnings INTERFACE)
 target_compile_options(lorvane_warnings INTERFACE

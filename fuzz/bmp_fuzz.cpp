@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes either decode to a whole picture of sane size or raise one of the
 // bitmap errors; anything else (a crash, another exception, a short picture)
 // is a fault.

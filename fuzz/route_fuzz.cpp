@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as route text. The reader and the rules must stay inside their
 // tables, the list of lines, the line source and the one-text entry points
 // must agree, a route that scores must be a legal loop when checked from its

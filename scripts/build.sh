@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds one tree.
 #   scripts/build.sh DIR [--target T]... [cmake options...]
 set -euo pipefail

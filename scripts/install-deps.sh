@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Lorvane needs:
 #   scripts/install-deps.sh run    to build the window and the tools and run them
 #   scripts/install-deps.sh test   also everything the tests, the Windows build

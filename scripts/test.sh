@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and checks Lorvane in these phases:
 #   build/main   g++: unit, window and real-window tests
 #   build/asan   clang -O1 with AddressSanitizer and UndefinedBehaviorSanitizer: the same tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up: a plain Qt Widgets window with the same four
 // controls at the same places, and nothing else.
 #include <QApplication>

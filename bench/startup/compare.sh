@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of Lorvane against the bare window, in alternating runs under an
 # Xvfb of its own; prints each one's median wall time and peak memory, and
 # the ratios.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts a program, waits until its window is on the screen, prints the
 # program's peak memory in KiB so far, and ends it. Timed as a whole process,
 # this is the program's start-up to its first frame.

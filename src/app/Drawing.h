@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board picture file and the drawing of the evaluated route on it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the route box, the "Calc" button, the score box and the
 // board picture.
 #pragma once

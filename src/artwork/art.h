@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board picture and the program icon, drawn by our own code so that every
 // build on every machine writes the same bytes, and the encoders that turn
 // them into files. No fonts, no image libraries: integer geometry only.

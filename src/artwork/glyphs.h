@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The labels' glyphs, drawn by hand: bold digits and the row letters a to m.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lorvane-art: writes the board picture, its embedding as C++ source, and the
 // program's icon. Run by the build; every run writes the same bytes.
 #include <cstdlib>

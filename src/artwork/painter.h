@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Anti-aliased filling of shapes by supersampling, in integer arithmetic so
 // that the result is the same bit for bit everywhere.
 #pragma once

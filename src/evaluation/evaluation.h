@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The route evaluation: the board, the route reader, the rules and the score.
 //
 // Plain C++ with no user interface and no I/O. The state is program-wide, one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: start-up, the main form, the message loop and the
 // default handling of an error that leaves an event handler.
 #pragma once

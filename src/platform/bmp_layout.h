@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a bitmap file's headers say about its pixels, checked before any pixel is read.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bmp_pixels.h"
 
 #include "errors.h"

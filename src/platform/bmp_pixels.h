@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning a bitmap file's pixel data into opaque 0xFFRRGGBB pixels.
 #pragma once
 

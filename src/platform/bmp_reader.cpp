@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads what paint programs write: the 12-byte OS/2 header and the 40, 52, 56,
 // 108 and 124-byte Windows ones; 1, 2, 4 and 8-bit palettes, RLE8 and RLE4;
 // 16 and 32 bits with or without bit-field masks; 24 bits; rows from the

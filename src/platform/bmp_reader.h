@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading Windows bitmap files into pixels, all or nothing.
 #pragma once
 

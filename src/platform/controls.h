@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form and the controls the window is built from. Each control belongs to
 // its form; the form's code reaches them through plain pointers.
 #pragma once

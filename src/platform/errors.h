@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The errors the platform raises. Their texts are what the error box shows.
 #pragma once
 

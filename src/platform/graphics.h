@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours, fonts, and the bitmap with its canvas and pen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading files: the one way the program and the tools read them, so that
 // what counts as unreadable is decided in one place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the window tests headless, on the real widgets.
 #include "application.h"
 

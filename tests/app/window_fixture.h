@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh window per test, shown offscreen, working in a directory of its own
 // that holds a copy of the board picture file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "art.h"
 #include "board_picture.h"
 #include "glyphs.h"

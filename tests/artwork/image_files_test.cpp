@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "art.h"
 #include "image_reading.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the installed program in a real X server as a person would: clicks,
 # keys and the clipboard, with nothing inside the program to help.
 #   real_window_test.sh BUILD_DIR ARTIFACT_DIR

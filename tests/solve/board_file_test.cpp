@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board_file.h"
 #include "evaluation.h"
 #include "solver.h"

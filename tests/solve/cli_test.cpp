@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lorvane-solve as a user runs it: its output, its messages and its exit status.
 #include "errors.h"
 #include "evaluation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver against loops whose best score is known without it.
 //
 // Small boards are checked against brute force: every simple cycle through

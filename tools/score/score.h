@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lorvane-score: scores route texts from files and explains the result.
 //
 // The whole program is a library so that tests and benchmarks run it

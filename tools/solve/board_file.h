@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a board from text: 13 lines of 13 board letters.
 #pragma once
 

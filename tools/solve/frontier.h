@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the exact search and its bound share: the board as a list of cells in
 // the order they are decided, the plugs on the frontier, and the flower rules
 // put as checks on one cell at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "future_bound.h"
 
 #include <algorithm>

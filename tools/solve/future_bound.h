@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A limit on what the cells still to come can add to a frontier, tight enough
 // to steer and prune the exact search.
 #pragma once

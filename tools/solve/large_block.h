@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uninitialised memory for tables of many megabytes.
 //
 // Every fresh page costs a fault when first written, and on a virtual machine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The best loop on a board, found and proven by a frontier dynamic programme.
 //
 // The solver works on a board of its own (TSolveBoard) rather than on Field,

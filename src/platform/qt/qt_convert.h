@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our colours and fonts in Qt's terms, and what the Qt back end keeps for
 // each class; for the back end's own sources only.
 #pragma once
