@@ -27,7 +27,7 @@ TForm1::TForm1()
     Image1 = Add<TImage>();
     Image1->SetBounds(24, 24, 457, 457);
     Image1->SetAccessibleName("Board");
-    Image1->Picture().LoadFromBytes({BoardPictureBmp, BoardPictureBmpSize});
+    Image1->Picture().LoadFromBytes(StoredBoardPicture());
 
     Memo1 = Add<TMemo>();
     Memo1->SetBounds(512, 24, 481, 457);

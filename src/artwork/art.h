@@ -83,6 +83,6 @@ std::vector<std::uint8_t> EncodeIco(std::span<const TArtImage> images);
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 std::uint32_t Adler32(std::span<const std::uint8_t> bytes);
 
-// C++ source that defines BoardPictureBmp and BoardPictureBmpSize
-// (board_picture.h) as the given bytes.
+// C++ source that defines StoredBoardPicture (board_picture.h) as the
+// given bytes.
 std::string EmbedAsSource(std::span<const std::uint8_t> bytes);

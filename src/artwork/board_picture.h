@@ -3,7 +3,9 @@
 // bitmap file, the same that the build writes as kucica.bmp.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
+#include <span>
 
-extern const unsigned char BoardPictureBmp[];
-extern const std::size_t BoardPictureBmpSize;
+// Linux builds link the bytes written into a source file at build time;
+// Windows builds link a unit that finds them among the program's resources.
+std::span<const std::uint8_t> StoredBoardPicture();

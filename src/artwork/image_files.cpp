@@ -263,7 +263,8 @@ std::string EmbedAsSource(std::span<const std::uint8_t> bytes)
     std::string text =
         "// Written by lorvane-art at build time.\n"
         "#include \"board_picture.h\"\n\n"
-        "const unsigned char BoardPictureBmp[] = {\n";
+        "namespace {\n\n"
+        "const std::uint8_t BoardPictureBmp[] = {\n";
     text.reserve(text.size() + bytes.size() * 4 + 128);
     constexpr std::size_t perLine = 32;
     std::array<char, 8> number{};
@@ -275,6 +276,7 @@ std::string EmbedAsSource(std::span<const std::uint8_t> bytes)
     }
     text +=
         "};\n\n"
-        "const std::size_t BoardPictureBmpSize = sizeof BoardPictureBmp;\n";
+        "}  // namespace\n\n"
+        "std::span<const std::uint8_t> StoredBoardPicture() { return BoardPictureBmp; }\n";
     return text;
 }

@@ -300,8 +300,9 @@ TEST_F(BoardPicture, RenderingIsRepeatableWhateverFieldHolds)
 TEST_F(BoardPicture, EmbeddedAndWrittenBitmapsAreTheRenderedOne)
 {
     const std::vector<std::uint8_t> expected = EncodeBmp(Picture());
-    ASSERT_EQ(BoardPictureBmpSize, expected.size());
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), BoardPictureBmp));
+    const std::span<const std::uint8_t> stored = StoredBoardPicture();
+    ASSERT_EQ(stored.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), stored.begin()));
 
     std::ifstream file(LORVANE_BOARD_BMP, std::ios::binary);
     ASSERT_TRUE(file) << LORVANE_BOARD_BMP;

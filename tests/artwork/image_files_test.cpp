@@ -97,8 +97,9 @@ TEST(Embedding, SourceDefinesTheDeclaredNames)
 {
     const std::string source = EmbedAsSource(TBytes{0, 255, 66, 77});
     EXPECT_NE(source.find("#include \"board_picture.h\""), std::string::npos);
-    EXPECT_NE(source.find("const unsigned char BoardPictureBmp[] = {\n0,255,66,77,\n};"), std::string::npos);
-    EXPECT_NE(source.find("const std::size_t BoardPictureBmpSize = sizeof BoardPictureBmp;"), std::string::npos);
+    EXPECT_NE(source.find("const std::uint8_t BoardPictureBmp[] = {\n0,255,66,77,\n};"), std::string::npos);
+    EXPECT_NE(source.find("std::span<const std::uint8_t> StoredBoardPicture() { return BoardPictureBmp; }"),
+              std::string::npos);
 }
 
 }  // namespace

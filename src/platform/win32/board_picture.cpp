@@ -8,10 +8,8 @@
 
 #include <span>
 
-namespace {
-
 // A resource stays mapped for the life of the process; no freeing is needed.
-std::span<const unsigned char> BoardPictureResource()
+std::span<const std::uint8_t> StoredBoardPicture()
 {
     const HMODULE module = GetModuleHandleW(nullptr);
     const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(LORVANE_BOARD_PICTURE), MAKEINTRESOURCEW(10));  // RT_RCDATA
@@ -19,10 +17,5 @@ std::span<const unsigned char> BoardPictureResource()
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (bytes == nullptr)
         return {};
-    return {static_cast<const unsigned char*>(bytes), SizeofResource(module, found)};
+    return {static_cast<const std::uint8_t*>(bytes), SizeofResource(module, found)};
 }
-
-}  // namespace
-
-const unsigned char* const BoardPictureBmp = BoardPictureResource().data();
-const std::size_t BoardPictureBmpSize = BoardPictureResource().size();
