@@ -568,6 +568,23 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     result.Stats.BandScore = result.Score;
     result.Stats.BandSeconds = SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;  // the seed's too
 
+    // Bands only ever change a loop a little; when they stall well below the
+    // bound, a wider pass, kept above the loop known, often finds the best
+    // loop outright (it does on the hardest boards the climb found), which
+    // also lifts the floor of the exact passes. On a lattice of red flowers
+    // it finds nothing, and costs a tenth of a second.
+    const double wideStart = SecondsSince(start);
+    if (options.WideBeamWidth != 0 && result.Stopped == TSolveStop::None
+        && result.Score < result.Stats.Bound - BeamGoodEnough) {
+        const TSolveStop stop = search.Run(result.Score, options.WideBeamWidth);
+        if (stop == TSolveStop::TimeLimit)
+            result.Stopped = stop;
+        if (search.Found())
+            improve(loopOf(search.BestEdges()));
+    }
+    result.Stats.WideBeamScore = result.Score;
+    result.Stats.WideBeamSeconds = SecondsSince(start) - wideStart;
+
     // Exact passes, each finding the best loop above its floor or proving
     // there is none. The first looks only just below the bound, where few
     // states qualify; the second keeps all that could beat the best loop
