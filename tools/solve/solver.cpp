@@ -553,7 +553,11 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
         }
         return false;
     };
-    for (const int band : BandSides)
+    for (const int band : BandSides) {
+        // The score each band was last tried at, bands of rows first, then of
+        // columns: a band that found nothing better for a loop finds nothing
+        // for it again, and every change raises the score.
+        std::vector<int> triedAt(static_cast<std::size_t>(work.Rows + work.Cols), -1);
         for (bool better = options.ImproveInBands; better;) {
             better = false;
             for (const bool rows : {true, false}) {
@@ -561,10 +565,15 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
                 for (int first = 0; first + band - 1 < side; ++first) {
                     if (result.Stopped != TSolveStop::None || result.Score >= result.Stats.Bound - BeamGoodEnough)
                         break;
+                    int& tried = triedAt[static_cast<std::size_t>(rows ? first : work.Rows + first)];
+                    if (tried == result.Score)
+                        continue;
+                    tried = result.Score;
                     better = bandPass(rows, first, band) || better;
                 }
             }
         }
+    }
     result.Stats.BandScore = result.Score;
     result.Stats.BandSeconds = SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;  // the seed's too
 
