@@ -337,6 +337,30 @@ TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
     EXPECT_EQ(EvaluateRouteText(LoopRouteText(result.Loop)), result.Score);
 }
 
+// Under a time limit a first round with a small bound table goes ahead; it
+// proves easy boards by itself, and the full round takes over from its loop
+// on the others. Either way the answer is the one found without a limit.
+TEST(SolveTimeLimit, TheQuickFirstRoundKeepsTheAnswer)
+{
+    const std::vector<TSolveBoard> boards{OwnSolveBoard(), RandomBoard(11, 9, 22, 0.5, 0.5),
+        RandomBoard(BoardSize, BoardSize, 23, 0.3, 0.65)};
+    for (const TSolveBoard& board : boards) {
+        const TSolveResult unlimited = SolveLoop(board);
+        ASSERT_TRUE(unlimited.Optimal);
+        for (const bool quick : {true, false}) {
+            SCOPED_TRACE(std::string(quick ? "quick first\n" : "full only\n") + Picture(board));
+            TSolveOptions options;
+            options.TimeLimit = 600;
+            options.QuickFirst = quick;
+            const TSolveResult result = SolveLoop(board, options);
+            EXPECT_TRUE(result.Optimal);
+            EXPECT_EQ(result.Stopped, TSolveStop::None);
+            EXPECT_EQ(result.Score, unlimited.Score);
+            EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        }
+    }
+}
+
 TEST(SolveTimeLimit, ALimitBeyondReachIsNoLimit)
 {
     for (const double limit : {1e10, 1e300, HUGE_VAL}) {

@@ -77,6 +77,13 @@ constexpr int MinSeededSide = 7;
 constexpr double SeedSeconds = 0.2;
 constexpr double SeedShare = 0.25;
 
+// The first round under a time limit: its bound table's bytes, its share of
+// the time and at most this many seconds (its exact passes, with the weak
+// bound, would take far longer than the full round's).
+constexpr std::size_t QuickBoundBudget = std::size_t{1} << 20;
+constexpr double QuickShare = 0.5;
+constexpr double QuickSeconds = 0.1;
+
 // Rows (or columns) in the bands the loop is made better in: narrow bands
 // first, each quick and soon done, then wider ones, which see further.
 constexpr int BandSides[] = {2, 3};
@@ -453,6 +460,30 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     result.Loop = {{board.HouseRow(), board.HouseCol()}, {board.HouseRow() - 1, board.HouseCol()},
         {board.HouseRow(), board.HouseCol()}};
 
+    // Under a time limit, the full bound table alone may take much of it (a
+    // tenth of a second on a lattice of red flowers). A first round with a
+    // small table, which forgets most flags and is ready at once, finds a
+    // loop nearly as good as the full round does; the full round then goes
+    // on from that loop. Only a time limit calls for it: without one the
+    // full round finds as good a loop anyway, a little later.
+    int quickBound = -1;
+    if (deadline && options.QuickFirst && options.BoundBudget > QuickBoundBudget) {
+        TSolveOptions quickOptions = options;
+        quickOptions.QuickFirst = false;
+        quickOptions.BoundBudget = QuickBoundBudget;
+        quickOptions.TimeLimit = std::max(std::min(options.TimeLimit * QuickShare, QuickSeconds), 1e-9);
+        TSolveResult quick = SolveLoop(board, quickOptions);
+        if (quick.Optimal) {
+            quick.Seconds = SecondsSince(start);
+            return quick;
+        }
+        if (LoopPoints(board, quick.Loop) == quick.Score && quick.Score > result.Score) {
+            result.Score = quick.Score;
+            result.Loop = std::move(quick.Loop);
+        }
+        quickBound = quick.Stats.Bound;
+    }
+
     // The rules look the same along rows and columns, so the board may as well
     // be solved on its side when that is where the red rule carries much less
     // from row to row (as with red flowers lined up along the rows).
@@ -473,6 +504,8 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     result.Stats.BoundSeconds = SecondsSince(start);
     // Without the table, every cell's points are still a limit.
     result.Stats.Bound = bound.Done() ? bound.At(0, 0) : model.Points();
+    if (quickBound >= 0)
+        result.Stats.Bound = std::min(result.Stats.Bound, quickBound);
     result.Stats.Bound = std::max(result.Stats.Bound, result.Score);
     result.Stopped = bound.Done() ? TSolveStop::None : TSolveStop::TimeLimit;
 
@@ -510,6 +543,7 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
             for (int col = 1; col <= inner.Cols; ++col)
                 inner.At(row, col) = board.At(row + 1, col + 1);
         TSolveOptions innerOptions = options;
+        innerOptions.QuickFirst = false;
         innerOptions.MemoryBudget = SeedMemoryBudget;
         innerOptions.BoundBudget = SeedBoundBudget;
         const double left = deadline ? std::chrono::duration<double>(*deadline - Clock::now()).count() : 0;

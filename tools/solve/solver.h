@@ -68,6 +68,10 @@ struct TSolveOptions {
     // leave the loop well below the bound; 0 skips it. Wider than the first,
     // it sees the loops the bands cannot reach by small changes.
     std::size_t WideBeamWidth = DefaultWideBeamWidth;
+    // Whether a solve with a time limit first finds a loop with a small
+    // bound table, quick to compute, so that a short limit still ends with a
+    // good loop.
+    bool QuickFirst = true;
     std::size_t BoundBudget = DefaultBoundBudget;    // bytes
     std::size_t MemoryBudget = DefaultMemoryBudget;  // bytes the search may hold besides
 };
