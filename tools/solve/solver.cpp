@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 // The exact search: a dynamic programme over the frontier (see frontier.h).
@@ -85,8 +86,12 @@ constexpr double QuickShare = 0.5;
 constexpr double QuickSeconds = 0.1;
 
 // Rows (or columns) in the bands the loop is made better in: narrow bands
-// first, each quick and soon done, then wider ones, which see further.
+// first, each quick and soon done, then wider ones, which see further. The
+// wider ones only pay when the search may be stopped: otherwise the exact
+// passes find the better loop for less than the wide bands cost (on the
+// red lattice, 0.64 s in all instead of 0.78 s).
 constexpr int BandSides[] = {2, 3};
+constexpr int UnlimitedBandSides = 1;  // of the sides above, without a time limit
 
 // How close to the bound the quick loop must come for the search to stop
 // making it better before the exact passes.
@@ -587,7 +592,7 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
         }
         return false;
     };
-    for (const int band : BandSides) {
+    for (const int band : std::span(BandSides).first(deadline ? std::size(BandSides) : UnlimitedBandSides)) {
         // The score each band was last tried at, bands of rows first, then of
         // columns: a band that found nothing better for a loop finds nothing
         // for it again, and every change raises the score.
