@@ -338,6 +338,30 @@ TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
     EXPECT_EQ(EvaluateRouteText(LoopRouteText(result.Loop)), result.Score);
 }
 
+// Under a time limit a first round with a small bound table goes ahead; it
+// proves easy boards by itself, and the full round takes over from its loop
+// on the others. Either way the answer is the one found without a limit.
+TEST(SolveTimeLimit, TheQuickFirstRoundKeepsTheAnswer)
+{
+    const std::vector<TSolveBoard> boards{OwnSolveBoard(), RandomBoard(11, 9, 22, 0.5, 0.5),
+        RandomBoard(BoardSize, BoardSize, 23, 0.3, 0.65)};
+    for (const TSolveBoard& board : boards) {
+        const TSolveResult unlimited = SolveLoop(board);
+        ASSERT_TRUE(unlimited.Optimal);
+        for (const bool quick : {true, false}) {
+            SCOPED_TRACE(std::string(quick ? "quick first\n" : "full only\n") + Picture(board));
+            TSolveOptions options;
+            options.TimeLimit = 600;
+            options.QuickFirst = quick;
+            const TSolveResult result = SolveLoop(board, options);
+            EXPECT_TRUE(result.Optimal);
+            EXPECT_EQ(result.Stopped, TSolveStop::None);
+            EXPECT_EQ(result.Score, unlimited.Score);
+            EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        }
+    }
+}
+
 TEST(SolveTimeLimit, ALimitBeyondReachIsNoLimit)
 {
     for (const double limit : {1e10, 1e300, HUGE_VAL}) {
@@ -377,6 +401,45 @@ TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
     EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
 }
 
+// A board the hill climb found, whose bands stall at 181: the wide pass
+// finds its best loop, 215, while the exact passes are stopped at once.
+TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
+{
+    const std::vector<std::string> rows{
+        " PC CP CCPC C",
+        " P    P    C ",
+        "      C  P   ",
+        " CC    C   PC",
+        "             ",
+        "  C  C     C ",
+        " C    H  CC  ",
+        "             ",
+        "C  C C       ",
+        " C P   P   C ",
+        "P      C  PC ",
+        " P      C    ",
+        "PCP  C   C   ",
+    };
+    TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int col = 1; col <= BoardSize; ++col)
+            board.At(row, col) = rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
+    for (const std::size_t wide : {std::size_t{0}, DefaultWideBeamWidth}) {
+        SCOPED_TRACE(wide);
+        TSolveOptions options;
+        options.WideBeamWidth = wide;
+        options.MemoryBudget = std::size_t{12} << 20;
+        const TSolveResult result = SolveLoop(board, options);
+        EXPECT_FALSE(result.Optimal);
+        EXPECT_EQ(result.Stopped, TSolveStop::MemoryLimit);
+        EXPECT_EQ(result.Stats.WideBeamScore, wide == 0 ? result.Stats.BandScore : 215);
+        EXPECT_LE(result.Stats.BandScore, 181);
+        EXPECT_GE(result.Stats.Bound, result.Score);
+        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+    }
+}
+
 #ifndef LORVANE_SOLVE_SHORT_SWEEP
 // Fifteen million states or so; too many for the sanitizers' run.
 TEST(SolveKnownShapes, TheRedLatticeIsProven)
@@ -396,17 +459,21 @@ TEST(SolveWhenStopped, EveryWayToAFirstLoopGivesALegalLoop)
         const char* Name;
         std::size_t Beam;
         bool Seed, Bands;
+        std::size_t Wide;
     };
     const std::vector<TSolveBoard> boards{EvenCellsRedLattice(), OwnSolveBoard(),
         RandomBoard(BoardSize, BoardSize, 21, 0.3, 0.65), RandomBoard(11, 9, 22, 0.5, 0.5)};
-    for (const TCase c : {TCase{"seed only", 0, true, false}, TCase{"bands only", 0, false, true},
-             TCase{"narrow pass and bands", 10, false, true}, TCase{"all", 1000, true, true}})
+    for (const TCase c : {TCase{"seed only", 0, true, false, 0}, TCase{"bands only", 0, false, true, 0},
+             TCase{"narrow pass and bands", 10, false, true, 0}, TCase{"wide pass only", 0, false, false, 4000},
+             TCase{"bands and a narrow wide pass", 0, false, true, 50},
+             TCase{"all", DefaultBeamWidth, true, true, DefaultWideBeamWidth}})
         for (const TSolveBoard& board : boards) {
             SCOPED_TRACE(std::string(c.Name) + "\n" + Picture(board));
             TSolveOptions options;
             options.BeamWidth = c.Beam;
             options.SeedFromInside = c.Seed;
             options.ImproveInBands = c.Bands;
+            options.WideBeamWidth = c.Wide;
             options.MemoryBudget = std::size_t{4} << 20;
             const TSolveResult result = SolveLoop(board, options);
             EXPECT_GE(result.Stats.Bound, result.Score);

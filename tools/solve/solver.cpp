@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 // The exact search: a dynamic programme over the frontier (see frontier.h).
@@ -78,9 +79,20 @@ constexpr int MinSeededSide = 7;
 constexpr double SeedSeconds = 0.2;
 constexpr double SeedShare = 0.25;
 
+// The first round under a time limit: its bound table's bytes, its share of
+// the time and at most this many seconds (its exact passes, with the weak
+// bound, would take far longer than the full round's).
+constexpr std::size_t QuickBoundBudget = std::size_t{1} << 20;
+constexpr double QuickShare = 0.5;
+constexpr double QuickSeconds = 0.1;
+
 // Rows (or columns) in the bands the loop is made better in: narrow bands
-// first, each quick and soon done, then wider ones, which see further.
+// first, each quick and soon done, then wider ones, which see further. The
+// wider ones only pay when the search may be stopped: otherwise the exact
+// passes find the better loop for less than the wide bands cost (on the
+// red lattice, 0.64 s in all instead of 0.78 s).
 constexpr int BandSides[] = {2, 3};
+constexpr int UnlimitedBandSides = 1;  // of the sides above, without a time limit
 
 // How close to the bound the quick loop must come for the search to stop
 // making it better before the exact passes.
@@ -454,6 +466,30 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     result.Loop = {{board.HouseRow(), board.HouseCol()}, {board.HouseRow() - 1, board.HouseCol()},
         {board.HouseRow(), board.HouseCol()}};
 
+    // Under a time limit, the full bound table alone may take much of it (a
+    // tenth of a second on a lattice of red flowers). A first round with a
+    // small table, which forgets most flags and is ready at once, finds a
+    // loop nearly as good as the full round does; the full round then goes
+    // on from that loop. Only a time limit calls for it: without one the
+    // full round finds as good a loop anyway, a little later.
+    int quickBound = -1;
+    if (deadline && options.QuickFirst && options.BoundBudget > QuickBoundBudget) {
+        TSolveOptions quickOptions = options;
+        quickOptions.QuickFirst = false;
+        quickOptions.BoundBudget = QuickBoundBudget;
+        quickOptions.TimeLimit = std::max(std::min(options.TimeLimit * QuickShare, QuickSeconds), 1e-9);
+        TSolveResult quick = SolveLoop(board, quickOptions);
+        if (quick.Optimal) {
+            quick.Seconds = SecondsSince(start);
+            return quick;
+        }
+        if (LoopPoints(board, quick.Loop) == quick.Score && quick.Score > result.Score) {
+            result.Score = quick.Score;
+            result.Loop = std::move(quick.Loop);
+        }
+        quickBound = quick.Stats.Bound;
+    }
+
     // The rules look the same along rows and columns, so the board may as well
     // be solved on its side when that is where the red rule carries much less
     // from row to row (as with red flowers lined up along the rows).
@@ -474,6 +510,8 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     result.Stats.BoundSeconds = SecondsSince(start);
     // Without the table, every cell's points are still a limit.
     result.Stats.Bound = bound.Done() ? bound.At(0, 0) : model.Points();
+    if (quickBound >= 0)
+        result.Stats.Bound = std::min(result.Stats.Bound, quickBound);
     result.Stats.Bound = std::max(result.Stats.Bound, result.Score);
     result.Stopped = bound.Done() ? TSolveStop::None : TSolveStop::TimeLimit;
 
@@ -511,6 +549,7 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
             for (int col = 1; col <= inner.Cols; ++col)
                 inner.At(row, col) = board.At(row + 1, col + 1);
         TSolveOptions innerOptions = options;
+        innerOptions.QuickFirst = false;
         innerOptions.MemoryBudget = SeedMemoryBudget;
         innerOptions.BoundBudget = SeedBoundBudget;
         const double left = deadline ? std::chrono::duration<double>(*deadline - Clock::now()).count() : 0;
@@ -554,7 +593,11 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
         }
         return false;
     };
-    for (const int band : BandSides)
+    for (const int band : std::span(BandSides).first(deadline ? std::size(BandSides) : UnlimitedBandSides)) {
+        // The score each band was last tried at, bands of rows first, then of
+        // columns: a band that found nothing better for a loop finds nothing
+        // for it again, and every change raises the score.
+        std::vector<int> triedAt(static_cast<std::size_t>(work.Rows + work.Cols), -1);
         for (bool better = options.ImproveInBands; better;) {
             better = false;
             for (const bool rows : {true, false}) {
@@ -562,12 +605,34 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
                 for (int first = 0; first + band - 1 < side; ++first) {
                     if (result.Stopped != TSolveStop::None || result.Score >= result.Stats.Bound - BeamGoodEnough)
                         break;
+                    int& tried = triedAt[static_cast<std::size_t>(rows ? first : work.Rows + first)];
+                    if (tried == result.Score)
+                        continue;
+                    tried = result.Score;
                     better = bandPass(rows, first, band) || better;
                 }
             }
         }
+    }
     result.Stats.BandScore = result.Score;
     result.Stats.BandSeconds = SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;  // the seed's too
+
+    // Bands only ever change a loop a little; when they stall well below the
+    // bound, a wider pass, kept above the loop known, often finds the best
+    // loop outright (it does on the hardest boards the climb found), which
+    // also lifts the floor of the exact passes. On a lattice of red flowers
+    // it finds nothing, and costs a tenth of a second.
+    const double wideStart = SecondsSince(start);
+    if (options.WideBeamWidth != 0 && result.Stopped == TSolveStop::None
+        && result.Score < result.Stats.Bound - BeamGoodEnough) {
+        const TSolveStop stop = search.Run(result.Score, options.WideBeamWidth);
+        if (stop == TSolveStop::TimeLimit)
+            result.Stopped = stop;
+        if (search.Found())
+            improve(loopOf(search.BestEdges()));
+    }
+    result.Stats.WideBeamScore = result.Score;
+    result.Stats.WideBeamSeconds = SecondsSince(start) - wideStart;
 
     // Exact passes, each finding the best loop above its floor or proving
     // there is none. The first looks only just below the bound, where few

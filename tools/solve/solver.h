@@ -48,6 +48,7 @@ struct TLoopCell {
 
 // States per cell in the quick pass, when the caller does not say.
 inline constexpr std::size_t DefaultBeamWidth = 1000;
+inline constexpr std::size_t DefaultWideBeamWidth = 4000;
 
 // Entries (bytes) in all the future bound's tables; beyond it some flags are forgotten.
 inline constexpr std::size_t DefaultBoundBudget = std::size_t{48} << 20;
@@ -64,6 +65,14 @@ struct TSolveOptions {
     bool SeedFromInside = true;
     // Whether to make the quick loop better one band of rows or columns at a time.
     bool ImproveInBands = true;
+    // States per cell in a second inexact pass after the bands, run when they
+    // leave the loop well below the bound; 0 skips it. Wider than the first,
+    // it sees the loops the bands cannot reach by small changes.
+    std::size_t WideBeamWidth = DefaultWideBeamWidth;
+    // Whether a solve with a time limit first finds a loop with a small
+    // bound table, quick to compute, so that a short limit still ends with a
+    // good loop.
+    bool QuickFirst = true;
     std::size_t BoundBudget = DefaultBoundBudget;    // bytes
     std::size_t MemoryBudget = DefaultMemoryBudget;  // bytes the search may hold besides
 };
@@ -76,6 +85,8 @@ struct TSolveStats {
     double BeamSeconds = 0;
     int BandScore = 0;               // after the seed and making it better band by band
     double BandSeconds = 0;
+    int WideBeamScore = 0;           // after the second, wider pass
+    double WideBeamSeconds = 0;
     int Passes = 0;                  // exact passes run
     std::size_t States = 0;          // states kept over all cells of the exact passes
     std::size_t WidestLayer = 0;     // most states kept after one cell
