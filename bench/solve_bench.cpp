@@ -53,22 +53,18 @@ struct THardBoard {
 };
 
 const THardBoard HardBoards[] = {
-    {"red lattice on even cells",
-        {"             ", " C C C C C C ", "             ", " C C C C C C ", "             ", " C C C C C C ",
-            "      H      ", " C C C C C C ", "             ", " C C C C C C ", "             ", " C C C C C C ",
-            "             "}},
-    {"climb 1",
-        {" PC CP CCPC C", " P    P    C ", "      C  P   ", " CC    C   PC", "             ", "  C  C     C ",
-            " C    H  CC  ", "             ", "C  C C       ", " C P   P   C ", "P      C  PC ", " P      C    ",
-            "PCP  C   C   "}},
-    {"climb 2",
-        {"   P C     CP", "        P  P ", " CC C        ", "            C", " PC   CP   P ", "   P         ",
-            " CP   H  C   ", "  C C        ", "   P         ", "C   PC C    C", "   P      CP ", " P   C       ",
-            "C CP C P  CC "}},
-    {"climb 3",
-        {" P        C  ", "  C  CP    C ", "      C C  CC", "       C C   ", "  PC       C ", "C   P   CCC  ",
-            "      H      ", "  C C  C   CC", " C    C C    ", "  C  C C  C P", "PP    C  P PP", "CC  C        ",
-            "C C     PPCP "}},
+    {"red lattice on even cells", {"             ", " C C C C C C ", "             ", " C C C C C C ", "             ",
+                                      " C C C C C C ", "      H      ", " C C C C C C ", "             ",
+                                      " C C C C C C ", "             ", " C C C C C C ", "             "}},
+    {"climb 1", {" PC CP CCPC C", " P    P    C ", "      C  P   ", " CC    C   PC", "             ", "  C  C     C ",
+                    " C    H  CC  ", "             ", "C  C C       ", " C P   P   C ", "P      C  PC ",
+                    " P      C    ", "PCP  C   C   "}},
+    {"climb 2", {"   P C     CP", "        P  P ", " CC C        ", "            C", " PC   CP   P ", "   P         ",
+                    " CP   H  C   ", "  C C        ", "   P         ", "C   PC C    C", "   P      CP ",
+                    " P   C       ", "C CP C P  CC "}},
+    {"climb 3", {" P        C  ", "  C  CP    C ", "      C C  CC", "       C C   ", "  PC       C ", "C   P   CCC  ",
+                    "      H      ", "  C C  C   CC", " C    C C    ", "  C  C C  C P", "PP    C  P PP",
+                    "CC  C        ", "C C     PPCP "}},
 };
 
 TSolveBoard DrawnBoard(const THardBoard& hard)
@@ -106,16 +102,10 @@ void Solve(benchmark::State& state, const TSolveBoard& board)
     Report(state, result);
 }
 
-void BM_OwnBoard(benchmark::State& state)
-{
-    Solve(state, OwnSolveBoard());
-}
+void BM_OwnBoard(benchmark::State& state) { Solve(state, OwnSolveBoard()); }
 BENCHMARK(BM_OwnBoard)->Unit(benchmark::kMillisecond);
 
-void BM_EmptyBoard(benchmark::State& state)
-{
-    Solve(state, EmptySolveBoard(13, 13));
-}
+void BM_EmptyBoard(benchmark::State& state) { Solve(state, EmptySolveBoard(13, 13)); }
 BENCHMARK(BM_EmptyBoard)->Unit(benchmark::kMillisecond);
 
 // Argument: the index into HardBoards.
@@ -144,10 +134,7 @@ void BM_HardBoardStopped(benchmark::State& state)
 BENCHMARK(BM_HardBoardStopped)->DenseRange(0, std::size(HardBoards) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Argument: the chance in percent that a cell holds a flower.
-void BM_DenseBoard(benchmark::State& state)
-{
-    Solve(state, DenseBoard(1, static_cast<int>(state.range(0))));
-}
+void BM_DenseBoard(benchmark::State& state) { Solve(state, DenseBoard(1, static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_DenseBoard)->Arg(50)->Arg(75)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // Argument: the seed.
@@ -178,7 +165,18 @@ void BM_FlowerCount(benchmark::State& state)
     state.counters["slowest_ms"] = slowest * 1000;
     state.counters["most_states"] = static_cast<double>(states);
 }
-BENCHMARK(BM_FlowerCount)->Arg(0)->Arg(4)->Arg(8)->Arg(13)->Arg(26)->Arg(39)->Arg(52)->Arg(78)->Arg(104)->Arg(130)->Arg(164)
+BENCHMARK(BM_FlowerCount)
+    ->Arg(0)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(13)
+    ->Arg(26)
+    ->Arg(39)
+    ->Arg(52)
+    ->Arg(78)
+    ->Arg(104)
+    ->Arg(130)
+    ->Arg(164)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,10 +29,7 @@
 
 namespace {
 
-bool NextToHouse(int row, int col)
-{
-    return std::abs(row - 7) + std::abs(col - 7) <= 1;
-}
+bool NextToHouse(int row, int col) { return std::abs(row - 7) + std::abs(col - 7) <= 1; }
 
 TSolveBoard RandomBoard(std::mt19937& random, int percent)
 {
@@ -133,8 +130,9 @@ int Climb(unsigned seed, int steps, const std::string& dir)
         const bool record = nextCost > cost * 1.2;
         board = next;
         cost = nextCost;
-        std::printf("step %d: %.0f states%s, %.3f s, score %d, bound %d\n", step, static_cast<double>(result.Stats.States),
-            result.Optimal ? "" : " (not proven)", result.Seconds, result.Score, result.Stats.Bound);
+        std::printf("step %d: %.0f states%s, %.3f s, score %d, bound %d\n", step,
+            static_cast<double>(result.Stats.States), result.Optimal ? "" : " (not proven)", result.Seconds,
+            result.Score, result.Stats.Bound);
         std::fflush(stdout);
         if (record) {
             char name[64];
@@ -175,8 +173,8 @@ TMeasure Measure(const TSolveBoard& board)
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     m.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
-    m.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    m.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return m;
 }
 

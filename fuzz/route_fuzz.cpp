@@ -44,10 +44,7 @@ bool OnBoard(const TRouteStep& step)
     return step.Row >= 1 && step.Row <= BoardSize && step.Col >= 1 && step.Col <= BoardSize;
 }
 
-bool IsHouse(const TRouteStep& step)
-{
-    return step.Row == HouseRow && step.Col == HouseCol;
-}
+bool IsHouse(const TRouteStep& step) { return step.Row == HouseRow && step.Col == HouseCol; }
 
 bool Neighbours(const TRouteStep& a, const TRouteStep& b)
 {
@@ -113,11 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Keep(FromLines, EvaluateRoute(lines));
     std::size_t handedOut = 0;
     Keep(FromSource, EvaluateRoute([&](std::string& line) {
-             if (handedOut == lines.size())
-                 return false;
-             line = lines[handedOut++];
-             return true;
-         }));
+        if (handedOut == lines.size())
+            return false;
+        line = lines[handedOut++];
+        return true;
+    }));
     Keep(FromText, EvaluateRouteText(text));
 
     // The words, over the trace and the kept entries of the last evaluation.

@@ -5,10 +5,7 @@
 #include "controls.h"
 #include "evaluation.h"
 
-void LoadBoardPicture(TImage& image)
-{
-    image.Picture().LoadFromFile(BoardPictureFile);
-}
+void LoadBoardPicture(TImage& image) { image.Picture().LoadFromFile(BoardPictureFile); }
 
 void DrawRoute(TImage& image)
 {

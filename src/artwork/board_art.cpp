@@ -136,14 +136,14 @@ void PaintLabels(TArtImage& image)
         const int left = GridLineX[static_cast<std::size_t>(c - 1)] + 1;
         const int right = GridLineX[static_cast<std::size_t>(c)];
         PaintText(image, (left + right - TextWidth(number)) / 2, numberBandTop + (numberBandHeight - DigitHeight) / 2,
-                  number);
+            number);
     }
     for (int r = 1; r <= BoardSize; ++r) {
         const std::string letter(1, static_cast<char>('a' + r - 1));
         const int top = GridLineY[static_cast<std::size_t>(r - 1)] + 1;
         const int bottom = GridLineY[static_cast<std::size_t>(r)];
         PaintText(image, letterBandLeft + (letterBandWidth - TextWidth(letter)) / 2, (top + bottom - LetterHeight) / 2,
-                  letter);
+            letter);
     }
 }
 
@@ -160,8 +160,8 @@ void PaintCell(TArtImage& image, int row, int col)
     if (kind == House) {
         constexpr int width = 28, height = 27;
         // Any spare pixel goes above: the roof's point looks lighter than the sill.
-        PaintHouse(sampler, (left + (right - left - width) / 2) * Unit,
-                   (top + (bottom - top - height + 1) / 2) * Unit, 1, 1);
+        PaintHouse(
+            sampler, (left + (right - left - width) / 2) * Unit, (top + (bottom - top - height + 1) / 2) * Unit, 1, 1);
     } else {
         // Every flower on the same pixel phase, so that all look alike. The
         // top petal reaches a pixel further than the lower two, so the heart
@@ -194,9 +194,7 @@ void PaintIcon(TCanvas& canvas, int size)
 }  // namespace
 
 TArtImage::TArtImage(int width, int height, std::uint32_t fill)
-    : Width(width),
-      Height(height),
-      Pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)
+    : Width(width), Height(height), Pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)
 {
 }
 

@@ -19,10 +19,10 @@ inline constexpr int FrameLeft = 35;
 inline constexpr int FrameRight = 429;
 inline constexpr int FrameTop = 32;
 inline constexpr int FrameBottom = 426;
-inline constexpr std::array<int, BoardSize + 1> GridLineX = {36,  65,  96,  126, 156, 186, 216,
-                                                             247, 277, 307, 337, 367, 398, 428};
-inline constexpr std::array<int, BoardSize + 1> GridLineY = {33,  62,  92,  123, 153, 183, 213,
-                                                             244, 274, 304, 334, 365, 395, 425};
+inline constexpr std::array<int, BoardSize + 1> GridLineX = {
+    36, 65, 96, 126, 156, 186, 216, 247, 277, 307, 337, 367, 398, 428};
+inline constexpr std::array<int, BoardSize + 1> GridLineY = {
+    33, 62, 92, 123, 153, 183, 213, 244, 274, 304, 334, 365, 395, 425};
 static_assert(GridLineX.front() == FrameLeft + 1 && GridLineX.back() == FrameRight - 1);
 static_assert(GridLineY.front() == FrameTop + 1 && GridLineY.back() == FrameBottom - 1);
 

@@ -76,7 +76,7 @@ constexpr std::uint32_t PixelsPerMetre72Dpi = 2835;
 
 // BITMAPINFOHEADER of an uncompressed bitmap, rows from the bottom.
 void WriteInfoHeader(TByteWriter& out, std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel,
-                     std::uint32_t pixelBytes, std::uint32_t pixelsPerMetre)
+    std::uint32_t pixelBytes, std::uint32_t pixelsPerMetre)
 {
     out.U32LE(InfoHeaderSize);
     out.U32LE(width);
@@ -245,8 +245,8 @@ std::vector<std::uint8_t> EncodeIco(std::span<const TArtImage> images)
     for (std::size_t i = 0; i < images.size(); ++i) {
         out.U8(static_cast<std::uint32_t>(images[i].Width % largest));
         out.U8(static_cast<std::uint32_t>(images[i].Height % largest));
-        out.U8(0);  // no palette
-        out.U8(0);  // reserved
+        out.U8(0);      // no palette
+        out.U8(0);      // reserved
         out.U16LE(1);   // planes
         out.U16LE(32);  // bits per pixel
         out.U32LE(static_cast<std::uint32_t>(bodies[i].size()));

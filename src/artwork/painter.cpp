@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-TSampler::TSampler(TArtImage& image, int left, int top, int width, int height)
-    : image_(image)
+TSampler::TSampler(TArtImage& image, int left, int top, int width, int height) : image_(image)
 {
     left_ = std::max(left, 0);
     top_ = std::max(top, 0);

@@ -85,7 +85,7 @@ struct TRect {
 
 struct TEllipse {
     TFix CentreX, CentreY;
-    TFix Along, Across;   // semi-axes along and across the direction
+    TFix Along, Across;  // semi-axes along and across the direction
     TDirection Direction;
     bool operator()(TFix x, TFix y) const
     {

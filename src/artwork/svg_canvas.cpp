@@ -48,7 +48,7 @@ void TSvgCanvas::Fill(std::uint32_t colour, const TRect& shape)
     Element("rect" + Attribute("x", Length(shape.Left)) + Attribute("y", Length(shape.Top)) +
                 Attribute("width", Length(shape.Right - shape.Left)) +
                 Attribute("height", Length(shape.Bottom - shape.Top)),
-            colour);
+        colour);
 }
 
 void TSvgCanvas::Fill(std::uint32_t colour, const TRoundedRect& shape)
@@ -56,14 +56,14 @@ void TSvgCanvas::Fill(std::uint32_t colour, const TRoundedRect& shape)
     Element("rect" + Attribute("x", Length(shape.Left)) + Attribute("y", Length(shape.Top)) +
                 Attribute("width", Length(shape.Right - shape.Left)) +
                 Attribute("height", Length(shape.Bottom - shape.Top)) + Attribute("rx", Length(shape.Radius)),
-            colour);
+        colour);
 }
 
 void TSvgCanvas::Fill(std::uint32_t colour, const TCircle& shape)
 {
     Element("circle" + Attribute("cx", Length(shape.CentreX)) + Attribute("cy", Length(shape.CentreY)) +
                 Attribute("r", Length(shape.Radius)),
-            colour);
+        colour);
 }
 
 // The ellipse's axes lie along its direction and across it: a matrix turns
@@ -76,7 +76,7 @@ void TSvgCanvas::Fill(std::uint32_t colour, const TEllipse& shape)
                                Length(shape.CentreX) + " " + Length(shape.CentreY);
     Element("ellipse" + Attribute("rx", Length(shape.Along)) + Attribute("ry", Length(shape.Across)) +
                 Attribute("transform", "matrix(" + matrix + ")"),
-            colour);
+        colour);
 }
 
 void TSvgCanvas::Fill(std::uint32_t colour, const TConvex& shape)

@@ -36,10 +36,7 @@ void FillField()
         std::memcpy(&Field[row][1], BoardRows[row - 1], BoardSize);
 }
 
-void ResetVisited()
-{
-    std::memset(Visited, FreeMark, sizeof Visited);
-}
+void ResetVisited() { std::memset(Visited, FreeMark, sizeof Visited); }
 
 int CellPoints(char kind)
 {

@@ -66,27 +66,27 @@ enum class TReadStop {
 
 // Why a route scores 0, and where: the entry and cell where it was cut.
 enum class TRouteBreak {
-    None,            // the route scores, or is the house alone
-    NothingRead,     // no cell was read
-    NotNeighbour,    // the step from Entry to Entry + 1 is not to a neighbouring cell
-    NotFromHouse,    // entry 1 is not the house
-    NotToHouse,      // the last entry is not the house
-    RedTurnedIn,     // the route turns in a red flower
-    RedNoTurnBeside, // the route goes straight in both cells beside a red flower
-    BlueStraight,    // the route goes straight through a blue flower
-    BlueTurnBeside,  // the route turns in a cell beside a blue flower
-    NoLoop,          // a legal route that never leaves the house
+    None,             // the route scores, or is the house alone
+    NothingRead,      // no cell was read
+    NotNeighbour,     // the step from Entry to Entry + 1 is not to a neighbouring cell
+    NotFromHouse,     // entry 1 is not the house
+    NotToHouse,       // the last entry is not the house
+    RedTurnedIn,      // the route turns in a red flower
+    RedNoTurnBeside,  // the route goes straight in both cells beside a red flower
+    BlueStraight,     // the route goes straight through a blue flower
+    BlueTurnBeside,   // the route turns in a cell beside a blue flower
+    NoLoop,           // a legal route that never leaves the house
 };
 
 // How an evaluation went. Reading a route starts it afresh; the reader fills
 // the stop, CheckRoute and ScoreRoute the break.
 struct TEvaluationTrace {
     TReadStop Stop = TReadStop::EndOfText;
-    int StopLine = 0;                // line (from 1) where reading stopped; 0 at EndOfText
-    int StopRow = 0, StopCol = 0;    // the refused cell for CellTaken and OffBoard, see StopHasCell
+    int StopLine = 0;              // line (from 1) where reading stopped; 0 at EndOfText
+    int StopRow = 0, StopCol = 0;  // the refused cell for CellTaken and OffBoard, see StopHasCell
     TRouteBreak Break = TRouteBreak::None;
-    int BreakEntry = 0;              // entry (from 1) where the route was cut
-    int NextRow = 0, NextCol = 0;    // for NotNeighbour: the cell the step went to
+    int BreakEntry = 0;            // entry (from 1) where the route was cut
+    int NextRow = 0, NextCol = 0;  // for NotNeighbour: the cell the step went to
 };
 
 // How the last evaluation went; filled alongside Route and RouteLen.

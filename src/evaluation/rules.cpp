@@ -5,16 +5,16 @@
 
 namespace {
 
-bool IsHouse(const TRouteStep& step)
-{
-    return step.Row == HouseRow && step.Col == HouseCol;
-}
+bool IsHouse(const TRouteStep& step) { return step.Row == HouseRow && step.Col == HouseCol; }
 
 std::int32_t StepDirection(const TRouteStep& from, const TRouteStep& to)
 {
-    if (to.Row == from.Row - 1) return DirUp;
-    if (to.Row == from.Row + 1) return DirDown;
-    if (to.Col == from.Col - 1) return DirLeft;
+    if (to.Row == from.Row - 1)
+        return DirUp;
+    if (to.Row == from.Row + 1)
+        return DirDown;
+    if (to.Col == from.Col - 1)
+        return DirLeft;
     return DirRight;
 }
 

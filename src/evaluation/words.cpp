@@ -20,10 +20,7 @@ std::string CellName(int row, int col)
     return name;
 }
 
-RouteSteps KeptSteps()
-{
-    return {&Route[1], static_cast<std::size_t>(RouteLen)};
-}
+RouteSteps KeptSteps() { return {&Route[1], static_cast<std::size_t>(RouteLen)}; }
 
 std::string_view BreakCode(TRouteBreak why)
 {
@@ -57,10 +54,8 @@ std::string BreakSentence(const TEvaluationTrace& trace, RouteSteps steps)
     case TRouteBreak::NotNeighbour:
         return "the step from " + cell + " (" + entry + ") to " + CellName(trace.NextRow, trace.NextCol) +
                " is not to a neighbouring cell";
-    case TRouteBreak::NotFromHouse:
-        return "the route starts in " + cell + " (" + entry + "), not in the house g7";
-    case TRouteBreak::NotToHouse:
-        return "the route ends in " + cell + " (" + entry + "), not in the house g7";
+    case TRouteBreak::NotFromHouse: return "the route starts in " + cell + " (" + entry + "), not in the house g7";
+    case TRouteBreak::NotToHouse: return "the route ends in " + cell + " (" + entry + "), not in the house g7";
     case TRouteBreak::RedTurnedIn:
         return "the route turns in the red flower " + cell + " (" + entry + "), where it must go straight";
     case TRouteBreak::RedNoTurnBeside:
@@ -71,10 +66,8 @@ std::string BreakSentence(const TEvaluationTrace& trace, RouteSteps steps)
     case TRouteBreak::BlueTurnBeside:
         return "the route turns in the blue flower " + cell + " (" + entry +
                ") and also in a cell beside it, where it must go straight";
-    case TRouteBreak::NoLoop:
-        return "the route is the house alone and never leaves it";
-    default:
-        return {};
+    case TRouteBreak::NoLoop: return "the route is the house alone and never leaves it";
+    default: return {};
     }
 }
 
@@ -90,27 +83,19 @@ std::string_view StopCode(TReadStop why)
     return "unknown";
 }
 
-bool StopHasCell(TReadStop why)
-{
-    return why == TReadStop::OffBoard || why == TReadStop::CellTaken;
-}
+bool StopHasCell(TReadStop why) { return why == TReadStop::OffBoard || why == TReadStop::CellTaken; }
 
 std::string StopSentence(const TEvaluationTrace& trace, RouteSteps steps)
 {
     switch (trace.Stop) {
-    case TReadStop::EndOfText:
-        return {};
-    case TReadStop::RowExpected:
-        return "a digit stands where a row letter must be";
-    case TReadStop::ColumnExpected:
-        return "a row letter has no column 1 to 9 after it on its line";
-    case TReadStop::OffBoard:
-        return CellName(trace.StopRow, trace.StopCol) + " names no cell of the board";
+    case TReadStop::EndOfText: return {};
+    case TReadStop::RowExpected: return "a digit stands where a row letter must be";
+    case TReadStop::ColumnExpected: return "a row letter has no column 1 to 9 after it on its line";
+    case TReadStop::OffBoard: return CellName(trace.StopRow, trace.StopCol) + " names no cell of the board";
     case TReadStop::CellTaken: {
         const std::string cell = CellName(trace.StopRow, trace.StopCol);
         // Whatever was cut later, the entry read first is still entry 1.
-        const bool first =
-            !steps.empty() && steps.front().Row == trace.StopRow && steps.front().Col == trace.StopCol;
+        const bool first = !steps.empty() && steps.front().Row == trace.StopRow && steps.front().Col == trace.StopCol;
         return first ? cell + ", the first cell, is named a third time" : cell + " is named a second time";
     }
     }

@@ -36,10 +36,7 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form)
         forms_.back()->OnCreate();
 }
 
-TForm* TApplication::MainForm() const
-{
-    return forms_.empty() ? nullptr : forms_.front().get();
-}
+TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
 void TApplication::HandleException(std::exception_ptr error)
 {

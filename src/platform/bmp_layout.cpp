@@ -49,8 +49,12 @@ TBitmapEncoding EncodingOf(bool core, unsigned bitsPerPixel, std::uint32_t compr
     switch (compression) {
     case BiRgb:
         switch (bitsPerPixel) {
-        case 1: case 2: case 4: case 8: return TBitmapEncoding::Indexed;
-        case 16: case 32: return TBitmapEncoding::BitFields;
+        case 1:
+        case 2:
+        case 4:
+        case 8: return TBitmapEncoding::Indexed;
+        case 16:
+        case 32: return TBitmapEncoding::BitFields;
         case 24: return TBitmapEncoding::Rgb24;
         }
         break;

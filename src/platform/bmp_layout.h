@@ -10,7 +10,7 @@
 inline constexpr int MaxBitmapSide = 16384;
 
 enum class TBitmapEncoding {
-    Indexed,    // 1, 2, 4 or 8 bits of palette index per pixel
+    Indexed,  // 1, 2, 4 or 8 bits of palette index per pixel
     Rle8,
     Rle4,
     Rgb24,      // blue, green, red bytes
@@ -45,13 +45,9 @@ struct TBitmapLayout {
 // an RLE stream is checked as it is decoded.
 TBitmapLayout ParseBitmapLayout(std::span<const std::uint8_t> file);
 
-inline std::uint16_t ReadLe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+inline std::uint16_t ReadLe16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 inline std::uint32_t ReadLe32(const std::uint8_t* p)
 {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }

@@ -26,7 +26,6 @@
 #include "errors.h"
 #include "whole_file.h"
 
-
 void DecodeBitmapInto(std::span<const std::uint8_t> file, const TPixelAllocator& allocate)
 {
     const TBitmapLayout layout = ParseBitmapLayout(file);
@@ -46,7 +45,4 @@ TBitmapPixels DecodeBitmap(std::span<const std::uint8_t> file)
     return picture;
 }
 
-TBitmapPixels ReadBitmapFile(const std::string& fileName)
-{
-    return DecodeBitmap(ReadWholeFile(fileName).View());
-}
+TBitmapPixels ReadBitmapFile(const std::string& fileName) { return DecodeBitmap(ReadWholeFile(fileName).View()); }

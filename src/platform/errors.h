@@ -16,7 +16,9 @@ public:
 
 protected:
     EPlatformError(const std::string& message, std::string reason)
-        : std::runtime_error(message), reason_(std::move(reason)) {}
+        : std::runtime_error(message), reason_(std::move(reason))
+    {
+    }
 
 private:
     std::string reason_;
@@ -26,10 +28,11 @@ private:
 // or anything else that is no regular file.
 class EFileOpenError : public EPlatformError {
 public:
-    explicit EFileOpenError(const std::string& fileName)
-        : EPlatformError("Cannot open file " + fileName) {}
+    explicit EFileOpenError(const std::string& fileName) : EPlatformError("Cannot open file " + fileName) {}
     EFileOpenError(const std::string& fileName, std::string reason)
-        : EPlatformError("Cannot open file " + fileName, std::move(reason)) {}
+        : EPlatformError("Cannot open file " + fileName, std::move(reason))
+    {
+    }
 };
 
 // A file shorter than its headers or its pixel data say it must be, or one
@@ -50,5 +53,7 @@ public:
 class EUnknownPictureKind : public EPlatformError {
 public:
     explicit EUnknownPictureKind(const std::string& extension)
-        : EPlatformError("Unknown picture file extension (." + extension + ")") {}
+        : EPlatformError("Unknown picture file extension (." + extension + ")")
+    {
+    }
 };

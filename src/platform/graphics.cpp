@@ -30,7 +30,7 @@ void TPicture::LoadFromFile(const std::string& fileName)
                                 : fileName.substr(dot + 1);
     std::string lower = extension;
     std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     if (lower != "bmp")
         throw EUnknownPictureKind(extension);
     Replace(TBitmap::FromFileBytes(ReadWholeFile(fileName).View()));

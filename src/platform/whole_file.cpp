@@ -19,10 +19,7 @@ TFileBytes ReadToEnd(TInputFile& file, std::size_t maxBytes)
     return bytes;
 }
 
-TFileBytes ReadWholeFile(const std::string& fileName)
-{
-    return ReadWholeFile(fileName, MaxWholeFileSize);
-}
+TFileBytes ReadWholeFile(const std::string& fileName) { return ReadWholeFile(fileName, MaxWholeFileSize); }
 
 TFileBytes ReadWholeFile(const std::string& fileName, std::size_t maxBytes)
 {

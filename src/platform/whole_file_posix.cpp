@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string Reason(int error)
-{
-    return std::system_category().message(error);
-}
+std::string Reason(int error) { return std::system_category().message(error); }
 
 // Some systems refuse or split a single read of 2 GiB or more.
 constexpr std::size_t MaxReadChunk = std::size_t{1} << 30;
@@ -45,10 +42,7 @@ TInputFile::TInputFile(const std::string& fileName)
     size_ = static_cast<std::uint64_t>(info.st_size);
 }
 
-TInputFile::~TInputFile()
-{
-    ::close(static_cast<int>(handle_));
-}
+TInputFile::~TInputFile() { ::close(static_cast<int>(handle_)); }
 
 std::size_t TInputFile::Read(std::uint8_t* data, std::size_t size)
 {

@@ -17,9 +17,9 @@ namespace {
 std::string Reason(DWORD error)
 {
     char* text = nullptr;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<char*>(&text), 0, nullptr);
+    const DWORD length =
+        ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string reason = length > 0 ? std::string(text, length) : "Error " + std::to_string(error);
     ::LocalFree(text);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
@@ -27,10 +27,7 @@ std::string Reason(DWORD error)
     return reason;
 }
 
-HANDLE Handle(std::intptr_t handle)
-{
-    return reinterpret_cast<HANDLE>(handle);
-}
+HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 // ReadFile counts in 32 bits.
 constexpr std::size_t MaxReadChunk = std::size_t{1} << 30;
@@ -41,8 +38,8 @@ TInputFile::TInputFile(const std::string& fileName)
 {
     // Others may go on reading the file, but nobody may write it while we
     // read. A directory cannot be opened this way at all.
-    const HANDLE file = ::CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = ::CreateFileA(
+        fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw EFileOpenError(fileName, Reason(::GetLastError()));
     // Devices (CON, NUL, COM1) and pipes could wait forever or never end.
@@ -60,10 +57,7 @@ TInputFile::TInputFile(const std::string& fileName)
     size_ = static_cast<std::uint64_t>(size.QuadPart);
 }
 
-TInputFile::~TInputFile()
-{
-    ::CloseHandle(Handle(handle_));
-}
+TInputFile::~TInputFile() { ::CloseHandle(Handle(handle_)); }
 
 std::size_t TInputFile::Read(std::uint8_t* data, std::size_t size)
 {

@@ -85,9 +85,8 @@ TEST_F(DrawingTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
     const QImage drawn = Picture();
     const QImage clean = FilePicture();
     // The start, then g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7.
-    const std::vector<QPoint> line = {{233, 233}, {227, 227}, {227, 196}, {258, 196}, {289, 196},
-                                      {289, 227}, {289, 258}, {289, 289}, {289, 320}, {258, 320},
-                                      {227, 320}, {227, 289}, {227, 258}, {227, 227}};
+    const std::vector<QPoint> line = {{233, 233}, {227, 227}, {227, 196}, {258, 196}, {289, 196}, {289, 227},
+        {289, 258}, {289, 289}, {289, 320}, {258, 320}, {227, 320}, {227, 289}, {227, 258}, {227, 227}};
 
     for (std::size_t i = 1; i < line.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "segment " << i);
@@ -164,16 +163,15 @@ TEST_F(DrawingTest, LineIsABandSymmetricAboutThePolyline)
                     nearest = std::min(nearest, Distance(QPointF(x, y), line[i - 1], line[i]));
                 const QRgb expected = nearest <= 1.5 ? Orange : clean.pixel(x, y);
                 if (drawn.pixel(x, y) != expected && ++wrong <= 20)
-                    ADD_FAILURE() << x << "," << y << (nearest <= 1.5 ? " left out" : " drawn") << ", "
-                                  << nearest << " from the line";
+                    ADD_FAILURE() << x << "," << y << (nearest <= 1.5 ? " left out" : " drawn") << ", " << nearest
+                                  << " from the line";
             }
         EXPECT_EQ(wrong, 0);
         // The start point and every corner: the 3 x 3 square around it is drawn.
         for (std::size_t i = 0; i < line.size(); ++i)
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    EXPECT_EQ(drawn.pixel(line[i] + QPoint(dx, dy)), Orange)
-                        << "point " << i << " " << dx << "," << dy;
+                    EXPECT_EQ(drawn.pixel(line[i] + QPoint(dx, dy)), Orange) << "point " << i << " " << dx << "," << dy;
     }
 }
 
@@ -236,25 +234,25 @@ TEST_F(DrawingTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
     const Case cases[] = {
         {"missing", [](const auto& p) { std::filesystem::remove(p); }, "Cannot open file kucica.bmp"},
         {"directory",
-         [](const auto& p) {
-             std::filesystem::remove(p);
-             std::filesystem::create_directory(p);
-         },
-         "Cannot open file kucica.bmp"},
+            [](const auto& p) {
+                std::filesystem::remove(p);
+                std::filesystem::create_directory(p);
+            },
+            "Cannot open file kucica.bmp"},
         // Neither may hang "Calc": no one ever writes to the pipe, and the
         // device never ends.
         {"named pipe",
-         [](const auto& p) {
-             std::filesystem::remove(p);
-             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
-         },
-         "Cannot open file kucica.bmp"},
+            [](const auto& p) {
+                std::filesystem::remove(p);
+                ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+            },
+            "Cannot open file kucica.bmp"},
         {"device",
-         [](const auto& p) {
-             std::filesystem::remove(p);
-             std::filesystem::create_symlink("/dev/zero", p);
-         },
-         "Cannot open file kucica.bmp"},
+            [](const auto& p) {
+                std::filesystem::remove(p);
+                std::filesystem::create_symlink("/dev/zero", p);
+            },
+            "Cannot open file kucica.bmp"},
         {"empty", [](const auto& p) { WriteFile(p, ""); }, "Stream read error"},
         {"13 bytes", [](const auto& p) { WriteFile(p, "BM34567890123"); }, "Stream read error"},
         {"not a bitmap", [](const auto& p) { WriteFile(p, std::string(200, 'x')); }, "Bitmap image is not valid"},

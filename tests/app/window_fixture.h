@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         previousDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lorvane-window-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("lorvane-window-" + std::to_string(::getpid()) + "-" +
+                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);
@@ -54,8 +54,8 @@ protected:
 
     void PutPictureFile()
     {
-        std::filesystem::copy_file(LORVANE_PICTURE_FILE, dir_ / "kucica.bmp",
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            LORVANE_PICTURE_FILE, dir_ / "kucica.bmp", std::filesystem::copy_options::overwrite_existing);
     }
 
     void ClickCalc() { QTest::mouseClick(QtWidget(*form_->Button1), Qt::LeftButton); }

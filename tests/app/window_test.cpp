@@ -29,7 +29,7 @@ TEST_F(WindowTest, StartsWithTheExampleRouteAndScoreZero)
     EXPECT_EQ(form_->Memo1->Lines[0], "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,");
     EXPECT_EQ(form_->Memo1->Lines[1], "i7, h7, g7");
     EXPECT_EQ(static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1))->toPlainText(),
-              "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n");
+        "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n");
     EXPECT_EQ(Score(*form_), "0");
     EXPECT_EQ(Field[7][7], House);
 }
@@ -144,8 +144,8 @@ TEST_F(WindowTest, TheFocusedControlIsRinged)
         } pixels;
         for (const int out : {2, 3}) {
             for (const QPoint p : {QPoint(middle.x(), r.top() - out), QPoint(middle.x(), r.bottom() + out),
-                                   QPoint(r.left() - out, middle.y()), QPoint(r.right() + out, middle.y()),
-                                   QPoint(r.left() - out, r.top() - out), QPoint(r.right() + out, r.bottom() + out)})
+                     QPoint(r.left() - out, middle.y()), QPoint(r.right() + out, middle.y()),
+                     QPoint(r.left() - out, r.top() - out), QPoint(r.right() + out, r.bottom() + out)})
                 pixels.ring.push_back(window.pixel(p) & 0xFFFFFF);
         }
         for (const QPoint p : {QPoint(middle.x(), r.top() - 1), QPoint(r.left() - 1, middle.y())})
@@ -449,9 +449,9 @@ TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersAboveIt)
         {"Cannot open file kucica.bmp", "Cannot open file kucica.bmp."},
         {"Stream read error", "Stream read error."},
         {"Done.", "Done."},
-        {"Stop!", "Stop!"},          // '!' is below '.'
-        {"Half-", "Half-"},          // '-' is below '.'
-        {"Path /", "Path /."},       // '/' is just above '.'
+        {"Stop!", "Stop!"},     // '!' is below '.'
+        {"Half-", "Half-"},     // '-' is below '.'
+        {"Path /", "Path /."},  // '/' is just above '.'
         {"Value 0", "Value 0."},
         {"", ""},
         {"Gr\xC3\xBC\xC3\x9F", "Gr\xC3\xBC\xC3\x9F."},

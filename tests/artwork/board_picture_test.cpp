@@ -83,13 +83,13 @@ protected:
     static TBox FindCell(int row, int col, std::uint32_t colour)
     {
         return Find(BoundsX[col - 1] + 1, BoundsY[row - 1] + 1, BoundsX[col] - 1, BoundsY[row] - 1,
-                    [colour](std::uint32_t p) { return p == colour; });
+            [colour](std::uint32_t p) { return p == colour; });
     }
 
     static TBox FindCellInk(int row, int col)
     {
         return Find(BoundsX[col - 1] + 1, BoundsY[row - 1] + 1, BoundsX[col] - 1, BoundsY[row] - 1,
-                    [](std::uint32_t p) { return p != White; });
+            [](std::uint32_t p) { return p != White; });
     }
 
 private:
@@ -147,10 +147,14 @@ TEST_F(BoardPicture, EveryRoutePointLiesStrictlyInsideItsCell)
             const int px = 31 * c + 10, py = 31 * r + 10;
             ASSERT_NE(Picture().At(px, py), Black);
             int left = px, right = px, up = py, down = py;
-            while (Picture().At(left, py) != Black) --left;
-            while (Picture().At(right, py) != Black) ++right;
-            while (Picture().At(px, up) != Black) --up;
-            while (Picture().At(px, down) != Black) ++down;
+            while (Picture().At(left, py) != Black)
+                --left;
+            while (Picture().At(right, py) != Black)
+                ++right;
+            while (Picture().At(px, up) != Black)
+                --up;
+            while (Picture().At(px, down) != Black)
+                ++down;
             EXPECT_EQ(left, BoundsX[c - 1]);
             EXPECT_EQ(right, BoundsX[c]);
             EXPECT_EQ(up, BoundsY[r - 1]);
@@ -222,9 +226,7 @@ TEST_F(BoardPicture, EachCellShowsItsKind)
             redCells += red > 0 ? 1 : 0;
             blueCells += blue > 0 ? 1 : 0;
             switch (kind) {
-            case EmptyCell:
-                EXPECT_EQ(ink.Count, 0) << "an empty cell is white inside";
-                break;
+            case EmptyCell: EXPECT_EQ(ink.Count, 0) << "an empty cell is white inside"; break;
             case RedFlower:
             case BlueFlower: {
                 EXPECT_GE(kind == RedFlower ? red : blue, 60);
@@ -239,9 +241,7 @@ TEST_F(BoardPicture, EachCellShowsItsKind)
                 EXPECT_LE(std::abs(ink.CentreY2() - (BoundsY[r - 1] + BoundsY[r])), 1);
                 break;
             }
-            default:
-                EXPECT_EQ(kind, House);
-                EXPECT_EQ(red + blue, 0);
+            default: EXPECT_EQ(kind, House); EXPECT_EQ(red + blue, 0);
             }
             // Icons keep clear of the lines: the ring of pixels along them is white.
             if (ink.Count > 0) {
@@ -283,10 +283,7 @@ TEST_F(BoardPicture, HouseInG7)
     EXPECT_GT(rightRoof.Count, leftRoof.Count + 8);
 }
 
-TEST_F(BoardPicture, NoPixelHasTheRouteColour)
-{
-    EXPECT_EQ(std::ranges::count(Picture().Pixels, Orange), 0);
-}
+TEST_F(BoardPicture, NoPixelHasTheRouteColour) { EXPECT_EQ(std::ranges::count(Picture().Pixels, Orange), 0); }
 
 TEST_F(BoardPicture, RenderingIsRepeatableWhateverFieldHolds)
 {

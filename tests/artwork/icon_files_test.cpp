@@ -81,7 +81,7 @@ void ExpectIcoHolds(const TBytes& ico, const std::vector<TArtImage>& images)
         ASSERT_LE(offset + size, ico.size());
         expectedOffset = offset + size;
         const TBytes body(ico.begin() + static_cast<std::ptrdiff_t>(offset),
-                          ico.begin() + static_cast<std::ptrdiff_t>(offset + size));
+            ico.begin() + static_cast<std::ptrdiff_t>(offset + size));
 
         if (image.Width == 256) {
             ExpectPngHolds(body, image);
@@ -91,12 +91,12 @@ void ExpectIcoHolds(const TBytes& ico, const std::vector<TArtImage>& images)
         const auto height = static_cast<std::size_t>(image.Height);
         const std::size_t maskStride = (width + 31) / 32 * 4;
         ASSERT_EQ(body.size(), 40 + (width * 4 + maskStride) * height);
-        EXPECT_EQ(Le32(body, 0), 40u);          // header size
-        EXPECT_EQ(Le32(body, 4), width);        // width
-        EXPECT_EQ(Le32(body, 8), 2 * height);   // colour rows and mask rows
-        EXPECT_EQ(Le16(body, 12), 1u);          // planes
-        EXPECT_EQ(Le16(body, 14), 32u);         // bits per pixel
-        EXPECT_EQ(Le32(body, 16), 0u);          // BI_RGB
+        EXPECT_EQ(Le32(body, 0), 40u);         // header size
+        EXPECT_EQ(Le32(body, 4), width);       // width
+        EXPECT_EQ(Le32(body, 8), 2 * height);  // colour rows and mask rows
+        EXPECT_EQ(Le16(body, 12), 1u);         // planes
+        EXPECT_EQ(Le16(body, 14), 32u);        // bits per pixel
+        EXPECT_EQ(Le32(body, 16), 0u);         // BI_RGB
         const std::size_t maskAt = 40 + width * 4 * height;
         for (std::size_t y = 0; y < height; ++y) {
             const std::size_t row = height - 1 - y;  // from the bottom
@@ -127,10 +127,7 @@ TEST(Ico, EntriesOfEveryKindAndMaskWidth)
     ExpectIcoHolds(EncodeIco(images), images);
 }
 
-TEST(Ico, WrittenFileHoldsTheWindowsSizes)
-{
-    ExpectIcoHolds(ReadFileBytes(LORVANE_ICON_ICO), Icons(WindowsSizes));
-}
+TEST(Ico, WrittenFileHoldsTheWindowsSizes) { ExpectIcoHolds(ReadFileBytes(LORVANE_ICON_ICO), Icons(WindowsSizes)); }
 
 // A reader for the XML the drawing is written in: a declaration, then
 // elements with quoted attributes and white space between them, no text.
@@ -208,8 +205,8 @@ private:
     std::string Name()
     {
         const std::size_t from = at_;
-        while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) != 0 ||
-                                      text_[at_] == '-' || text_[at_] == ':' || text_[at_] == '_'))
+        while (at_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[at_])) != 0 || text_[at_] == '-' ||
+                                         text_[at_] == ':' || text_[at_] == '_'))
             ++at_;
         return text_.substr(from, at_ - from);
     }
@@ -286,8 +283,8 @@ TEST(Svg, WrittenFileIsWellFormedOnTheIconSquare)
     for (const TXmlElement& shape : svg->Children) {
         SCOPED_TRACE(shape.Name);
         EXPECT_TRUE(shape.Children.empty());
-        EXPECT_TRUE(shape.Name == "rect" || shape.Name == "circle" || shape.Name == "ellipse" ||
-                    shape.Name == "polygon");
+        EXPECT_TRUE(
+            shape.Name == "rect" || shape.Name == "circle" || shape.Name == "ellipse" || shape.Name == "polygon");
         const std::string& fill = shape.Attributes.at("fill");
         EXPECT_EQ(fill.size(), 7u);
         fills.insert(fill);

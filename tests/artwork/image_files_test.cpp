@@ -74,7 +74,6 @@ TEST(Bmp, RowsBottomUpInBgrPaddedToFourBytes)
     }
 }
 
-
 TEST(Png, SmallImagesRoundTrip)
 {
     for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{7, 5}}) {
@@ -99,7 +98,7 @@ TEST(Embedding, SourceDefinesTheDeclaredNames)
     EXPECT_NE(source.find("#include \"board_picture.h\""), std::string::npos);
     EXPECT_NE(source.find("const std::uint8_t BoardPictureBmp[] = {\n0,255,66,77,\n};"), std::string::npos);
     EXPECT_NE(source.find("std::span<const std::uint8_t> StoredBoardPicture() { return BoardPictureBmp; }"),
-              std::string::npos);
+        std::string::npos);
 }
 
 }  // namespace

@@ -22,10 +22,7 @@ inline std::uint32_t Le16(const TBytes& b, std::size_t at)
     return static_cast<std::uint32_t>(b.at(at) | b.at(at + 1) << 8);
 }
 
-inline std::uint32_t Le32(const TBytes& b, std::size_t at)
-{
-    return Le16(b, at) | Le16(b, at + 2) << 16;
-}
+inline std::uint32_t Le32(const TBytes& b, std::size_t at) { return Le16(b, at) | Le16(b, at + 2) << 16; }
 
 inline std::uint32_t Be32(const TBytes& b, std::size_t at)
 {
@@ -33,10 +30,7 @@ inline std::uint32_t Be32(const TBytes& b, std::size_t at)
            static_cast<std::uint32_t>(b.at(at + 2)) << 8 | b.at(at + 3);
 }
 
-inline TBytes Bytes(std::string_view s)
-{
-    return TBytes(s.begin(), s.end());
-}
+inline TBytes Bytes(std::string_view s) { return TBytes(s.begin(), s.end()); }
 
 // A bit at a time, to check the table-driven one against.
 inline std::uint32_t SlowCrc32(const TBytes& b, std::size_t from, std::size_t to)
@@ -85,8 +79,8 @@ inline TPngFile ReadPng(const TBytes& png)
     std::size_t at = 8;
     while (at + 12 <= png.size()) {
         const std::uint32_t length = Be32(png, at);
-        const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
-                               png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        const std::string type(
+            png.begin() + static_cast<std::ptrdiff_t>(at + 4), png.begin() + static_cast<std::ptrdiff_t>(at + 8));
         EXPECT_LE(at + 12 + length, png.size());
         EXPECT_EQ(Be32(png, at + 8 + length), SlowCrc32(png, at + 4, at + 8 + length)) << type;
         const auto data = png.begin() + static_cast<std::ptrdiff_t>(at + 8);
@@ -116,7 +110,7 @@ inline TPngFile ReadPng(const TBytes& png)
         EXPECT_EQ(Le16(zlib, in + 3), ~length & 0xFFFF);
         in += 5;
         file.Raw.insert(file.Raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(in),
-                        zlib.begin() + static_cast<std::ptrdiff_t>(in + length));
+            zlib.begin() + static_cast<std::ptrdiff_t>(in + length));
         in += length;
     }
     EXPECT_TRUE(last);

@@ -60,11 +60,11 @@ struct TBmpFile {
     std::uint16_t Bits = 24;
     std::uint32_t Compression = 0;
     std::uint32_t ColoursUsed = 0;
-    std::vector<std::uint32_t> Masks;    // in a header of 52 bytes or more, else after it
-    std::vector<std::uint32_t> Palette;  // 0xRRGGBB; 3 bytes each after a 12-byte header, else 4
+    std::vector<std::uint32_t> Masks;             // in a header of 52 bytes or more, else after it
+    std::vector<std::uint32_t> Palette;           // 0xRRGGBB; 3 bytes each after a 12-byte header, else 4
     TBytes Pixels = {0, 0, 255, 0, 255, 0, 0, 0,  // bottom row: red, green
-                     255, 0, 0, 255, 255, 255, 0, 0};  // top row: blue, white
-    std::optional<std::uint32_t> PixelOffset;  // right after the palette unless set
+        255, 0, 0, 255, 255, 255, 0, 0};          // top row: blue, white
+    std::optional<std::uint32_t> PixelOffset;     // right after the palette unless set
 
     TBytes Bytes() const
     {
@@ -166,10 +166,7 @@ TOutcome Decode(const TBytes& file)
     }
 }
 
-TBytes Bytes(const TFileBytes& file)
-{
-    return {file.View().begin(), file.View().end()};
-}
+TBytes Bytes(const TFileBytes& file) { return {file.View().begin(), file.View().end()}; }
 
 void ExpectOutcome(const TOutcome& actual, const TOutcome& expected)
 {
@@ -182,6 +179,7 @@ void ExpectOutcome(const TOutcome& actual, const TOutcome& expected)
 const TPixels DefaultPicture = {Blue, White, Red, Green};
 const std::vector<std::uint32_t> FourColours = {P0, P1, P2, P3};
 
+// clang-format off
 std::vector<TCase> Cases()
 {
     const TBytes valid = TBmpFile{}.Bytes();
@@ -504,6 +502,7 @@ std::vector<TCase> Cases()
     cases.insert(cases.end(), rleCases.begin(), rleCases.end());
     return cases;
 }
+// clang-format on
 
 TEST(DecodeBitmap, Table)
 {
@@ -525,7 +524,12 @@ TEST(DecodeBitmap, EveryTruncationIsAStreamReadError)
             f.Compression = 3;
             f.Masks = {0xF800, 0x07E0, 0x1F};
         }),
-        With([](auto& f) { f.Width = 3; f.Bits = 16; f.Compression = 3; f.Masks = {0xF800, 0x07E0, 0x1F}; }),
+        With([](auto& f) {
+            f.Width = 3;
+            f.Bits = 16;
+            f.Compression = 3;
+            f.Masks = {0xF800, 0x07E0, 0x1F};
+        }),
         With([](auto& f) {
             f.Bits = 8;
             f.Compression = 1;
@@ -564,8 +568,8 @@ protected:
 
     static void Write(const std::string& name, const TBytes& bytes)
     {
-        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     static TOutcome Read(const std::string& name)

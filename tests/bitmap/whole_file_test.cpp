@@ -23,10 +23,7 @@ namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
-TBytes Bytes(const TFileBytes& file)
-{
-    return {file.View().begin(), file.View().end()};
-}
+TBytes Bytes(const TFileBytes& file) { return {file.View().begin(), file.View().end()}; }
 
 TBytes Pattern(std::size_t size)
 {
@@ -115,10 +112,8 @@ TEST_F(WholeFile, ReasonsInTheSystemsWords)
         std::string Name;
         std::string Reason;
     } cases[] = {
-        {(Dir / "missing.bin").string(), "No such file or directory"},
-        {(Dir / "folder").string(), "Is a directory"},
-        {"/dev/null", "Not a regular file"},
-        {"/dev/zero", "Not a regular file"},  // read, it would never end
+        {(Dir / "missing.bin").string(), "No such file or directory"}, {(Dir / "folder").string(), "Is a directory"},
+        {"/dev/null", "Not a regular file"}, {"/dev/zero", "Not a regular file"},  // read, it would never end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

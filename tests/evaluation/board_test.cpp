@@ -101,16 +101,16 @@ TEST_F(Board, ResetVisitedClearsWhateverWasLeft)
         std::function<void()> Mark;
     } cases[] = {
         {"stray marks",
-         [] {
-             std::memset(Visited, TakenMark, sizeof Visited);
-             Visited[1][1] = 'x';
-             Visited[13][13] = '\0';
-         }},
+            [] {
+                std::memset(Visited, TakenMark, sizeof Visited);
+                Visited[1][1] = 'x';
+                Visited[13][13] = '\0';
+            }},
         {"an evaluation",
-         [&example] {
-             ASSERT_EQ(EvaluateRoute(example), 18);
-             ASSERT_EQ(Visited[6][7], TakenMark);  // f7
-         }},
+            [&example] {
+                ASSERT_EQ(EvaluateRoute(example), 18);
+                ASSERT_EQ(Visited[6][7], TakenMark);  // f7
+            }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -108,7 +108,7 @@ const std::vector<ReadCase>& ReadCases()
     using enum TReadStop;
     static const std::vector<ReadCase> cases = {
         {"start-up example", {"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,", "i7, h7, g7"},
-         "g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7 g7"},
+            "g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7 g7"},
         {"no lines", {}, ""},
         {"only empty lines", {"", "", ""}, ""},
 
@@ -116,9 +116,9 @@ const std::vector<ReadCase>& ReadCases()
         {"no separators, upper case", {"G7F7F8"}, "g7 f7 f8"},
         {"semicolons and extra spaces", {"  g7 ;  F7;;   f8  "}, "g7 f7 f8"},
         {"every row letter, either case", {"a1 B2 c3 D4 e5 F6 g7 H8 i9 J10 k11 L12 m13"},
-         "a1 b2 c3 d4 e5 f6 g7 h8 i9 j10 k11 l12 m13"},
+            "a1 b2 c3 d4 e5 f6 g7 h8 i9 j10 k11 l12 m13"},
         {"every row letter, other case", {"A13,b12,C11,d10,E9,f8,G7,h6,I5,j4,K3,l2,M1"},
-         "a13 b12 c11 d10 e9 f8 g7 h6 i5 j4 k3 l2 m1"},
+            "a13 b12 c11 d10 e9 f8 g7 h6 i5 j4 k3 l2 m1"},
         {"letters N to Z vanish", {"now try: g7, your f7; soon f8"}, "g7 f7 f8"},
         {"a separator inside a cell name", {"g 7, fx7"}, "g7 f7"},
 
@@ -151,8 +151,17 @@ const std::vector<ReadCase>& ReadCases()
         {"StopLine counts the skipped lines", {"g7", "", " ", "f7, f7"}, "g7 f7", CellTaken, 4, "f7"},
 
         // Bytes that can never be part of a cell.
-        {"control characters and NUL", {std::string("g7\0f7\r", 6), "\x1b\x07" "f8\x7f"}, "g7 f7 f8"},
-        {"UTF-8 text", {"g7, f\xC3\xA9" "7, f8 \xE2\x80\x94 f9", "\xEF\xBB\xBF" "g9"}, "g7 f7 f8 f9 g9"},
+        {"control characters and NUL",
+            {std::string("g7\0f7\r", 6),
+                "\x1b\x07"
+                "f8\x7f"},
+            "g7 f7 f8"},
+        {"UTF-8 text",
+            {"g7, f\xC3\xA9"
+             "7, f8 \xE2\x80\x94 f9",
+                "\xEF\xBB\xBF"
+                "g9"},
+            "g7 f7 f8 f9 g9"},
         // 0xC6 0xB7 and 0xC7 0xB8 would read as f7 and g8 if the high bit were dropped.
         {"bytes above 127 are not their low seven bits", {"g7, \xC6\xB7, \xC7\xB8, f8"}, "g7 f8"},
     };

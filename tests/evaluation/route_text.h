@@ -21,10 +21,7 @@ inline std::string KeptCells()
     return text;
 }
 
-inline std::string LastKeptCell()
-{
-    return RouteLen > 0 ? CellName(Route[RouteLen].Row, Route[RouteLen].Col) : "";
-}
+inline std::string LastKeptCell() { return RouteLen > 0 ? CellName(Route[RouteLen].Row, Route[RouteLen].Col) : ""; }
 
 // The lines of a text as the box hands them over, split at every "\n".
 inline std::vector<std::string_view> SplitLines(std::string_view text)

@@ -54,13 +54,13 @@ const std::vector<RuleCase>& RuleCases()
         {"out to f7 and straight back", "g7, f7, g7", 1, 3, "g7"},
         // Nine flowers on one loop: 28 empty cells, seven red and two blue flowers.
         {"a long loop",
-         "g7, h7, h8, g8, g9, h9, i9, j9, j8, j7, k7, k6, k5,\nk4, j4, j3, i3, h3, h4, h5, g5, g4, f4, e4, e3,\n"
-         "d3, c3, b3, b4, b5, c5, d5, d6, d7, e7, f7, f6, g6, g7",
-         57, 39, "g7"},
+            "g7, h7, h8, g8, g9, h9, i9, j9, j8, j7, k7, k6, k5,\nk4, j4, j3, i3, h3, h4, h5, g5, g4, f4, e4, e3,\n"
+            "d3, c3, b3, b4, b5, c5, d5, d6, d7, e7, f7, f6, g6, g7",
+            57, 39, "g7"},
         {"a long loop backwards",
-         "g7, g6, f6, f7, e7, d7, d6, d5, c5, b5, b4, b3, c3, d3, e3, e4, f4, g4, g5, h5, h4, h3, i3, j3, j4, "
-         "k4, k5, k6, k7, j7, j8, j9, i9, h9, g9, g8, h8, h7, g7",
-         57, 39, "g7"},
+            "g7, g6, f6, f7, e7, d7, d6, d5, c5, b5, b4, b3, c3, d3, e3, e4, f4, g4, g5, h5, h4, h3, i3, j3, j4, "
+            "k4, k5, k6, k7, j7, j8, j9, i9, h9, g9, g8, h8, h7, g7",
+            57, 39, "g7"},
 
         // No loop at all; EvaluateRoute gets no lines here.
         {"nothing", "", 0, 0, "", NothingRead, 0},
@@ -70,7 +70,7 @@ const std::vector<RuleCase>& RuleCases()
         {"not from the house", "f7, g7", 0, 2, "g7", NotFromHouse, 1},
         {"a loop that misses the house", "f7, f8, e8, e7, f7", 0, 5, "f7", NotFromHouse, 1},
         {"a cell cut by a line break", "g7, f7, f8, f9, g9, h9, i9, j9, j8, j\n7, i7, h7, g7", 0, 9, "j8", NotToHouse,
-         9},
+            9},
 
         // Steps that are not to a neighbour cut the route before them.
         {"a jump", "g7, f7, f9, g9", 0, 2, "f7", NotNeighbour, 2, "f9"},
@@ -80,20 +80,19 @@ const std::vector<RuleCase>& RuleCases()
 
         // Each flower rule broken.
         {"a red flower turned in", "g7, f7, f8, f9, g9, h9, i9, i8, i7, h7, g7", 0, 7, "i9", RedTurnedIn, 7},
-        {"a red flower with no turn beside it", "g7, g8, g9, g10, g11, g12, f12, f11, f10, f9, f8, f7, g7", 0, 4,
-         "g10", RedNoTurnBeside, 4},
+        {"a red flower with no turn beside it", "g7, g8, g9, g10, g11, g12, f12, f11, f10, f9, f8, f7, g7", 0, 4, "g10",
+            RedNoTurnBeside, 4},
         {"a blue flower passed straight", "g7, g6, g5, g4, g3, g2, g1, f1, f2, f3, f4, f5, f6, f7, g7", 0, 6, "g2",
-         BlueStraight, 6},
+            BlueStraight, 6},
         {"a turn just before a blue flower", "g7, g8, f8, f9, g9, h9, h8, h7, g7", 0, 4, "f9", BlueTurnBeside, 4},
-        {"a turn just after a blue flower", "g7, f7, f8, f9, e9, e8, e7, e6, f6, g6, g7", 0, 4, "f9",
-         BlueTurnBeside, 4},
+        {"a turn just after a blue flower", "g7, f7, f8, f9, e9, e8, e7, e6, f6, g6, g7", 0, 4, "f9", BlueTurnBeside,
+            4},
 
         // What follows the closing house.
         {"a jump after the closing house", "g7, f7, f8, g8, g7, a1, a2", 3, 5, "g7"},
         {"a neighbour after the closing house", "g7, f7, f8, g8, g7, h7", 0, 6, "h7", NotToHouse, 6},
         {"a repeated cell after the loop", "g7, f7, g7, f7", 1, 3, "g7"},
-        {"a broken flower before a jump", "g7, f7, f8, f9, g9, h9, i9, i8, i7, h7, g7, a1", 0, 7, "i9", RedTurnedIn,
-         7},
+        {"a broken flower before a jump", "g7, f7, f8, f9, g9, h9, i9, i8, i7, h7, g7, a1", 0, 7, "i9", RedTurnedIn, 7},
     };
     return cases;
 }
@@ -149,8 +148,8 @@ TEST_F(Evaluation, DirectionsAndTurns)
     };
     const Case cases[] = {
         {"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7",
-         {DirUp, DirRight, DirRight, DirDown, DirDown, DirDown, DirDown, DirLeft, DirLeft, DirUp, DirUp, DirUp},
-         "S S   S S  "},
+            {DirUp, DirRight, DirRight, DirDown, DirDown, DirDown, DirDown, DirLeft, DirLeft, DirUp, DirUp, DirUp},
+            "S S   S S  "},
         // Going straight back counts as a turn.
         {"g7, g8, g7", {DirRight, DirLeft}, "S"},
         {"g7, h7, g7", {DirDown, DirUp}, "S"},

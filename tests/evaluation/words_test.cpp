@@ -16,9 +16,17 @@ TEST(CellName, AsTypedOrAsNumbers)
         int Row, Col;
         std::string_view Name;
     } cases[] = {
-        {7, 7, "g7"},      {1, 1, "a1"},      {13, 13, "m13"},   {1, 13, "a13"},    {13, 1, "m1"},
-        {7, 20, "g20"},    {13, 93, "m93"},  // past the board, as the reader read them
-        {0, 5, "(0,5)"},   {14, 1, "(14,1)"}, {1, 0, "(1,0)"},   {-1, -2, "(-1,-2)"},
+        {7, 7, "g7"},
+        {1, 1, "a1"},
+        {13, 13, "m13"},
+        {1, 13, "a13"},
+        {13, 1, "m1"},
+        {7, 20, "g20"},
+        {13, 93, "m93"},  // past the board, as the reader read them
+        {0, 5, "(0,5)"},
+        {14, 1, "(14,1)"},
+        {1, 0, "(1,0)"},
+        {-1, -2, "(-1,-2)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -92,22 +100,22 @@ TEST_F(Words, BreakSentences)
         {"", 0, "", "nothing-read", 0, "no cell was read from the text"},
         {"hello, world", 0, "", "nothing-read", 0, "no cell was read from the text"},
         {"g7, f7, f9, g9", 0, "g7 f7", "not-neighbour", 2,
-         "the step from f7 (entry 2) to f9 is not to a neighbouring cell"},
+            "the step from f7 (entry 2) to f9 is not to a neighbouring cell"},
         {"g7, f8", 0, "g7", "not-neighbour", 1, "the step from g7 (entry 1) to f8 is not to a neighbouring cell"},
         {"g7 g7", 0, "g7", "not-neighbour", 1, "the step from g7 (entry 1) to g7 is not to a neighbouring cell"},
         {"f7, g7", 0, "f7 g7", "not-from-house", 1, "the route starts in f7 (entry 1), not in the house g7"},
-        {"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7", 0, "g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7",
-         "not-to-house", 12, "the route ends in h7 (entry 12), not in the house g7"},
+        {"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7", 0, "g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7", "not-to-house",
+            12, "the route ends in h7 (entry 12), not in the house g7"},
         {"g7, f7, f8, g8, g7, h7", 0, "g7 f7 f8 g8 g7 h7", "not-to-house", 6,
-         "the route ends in h7 (entry 6), not in the house g7"},
+            "the route ends in h7 (entry 6), not in the house g7"},
         {"g7, f7, f8, f9, g9, h9, i9, i8, i7, h7, g7", 0, "g7 f7 f8 f9 g9 h9 i9", "red-turned-in", 7,
-         "the route turns in the red flower i9 (entry 7), where it must go straight"},
+            "the route turns in the red flower i9 (entry 7), where it must go straight"},
         {"g7, g8, g9, g10, g11, g12, f12, f11, f10, f9, f8, f7, g7", 0, "g7 g8 g9 g10", "red-no-turn-beside", 4,
-         "the route goes straight through the red flower g10 (entry 4) and turns in neither cell beside it"},
+            "the route goes straight through the red flower g10 (entry 4) and turns in neither cell beside it"},
         {"g7, g6, g5, g4, g3, g2, g1, f1, f2, f3, f4, f5, f6, f7, g7", 0, "g7 g6 g5 g4 g3 g2", "blue-straight", 6,
-         "the route goes straight through the blue flower g2 (entry 6), where it must turn"},
+            "the route goes straight through the blue flower g2 (entry 6), where it must turn"},
         {"g7, g8, f8, f9, g9, h9, h8, h7, g7", 0, "g7 g8 f8 f9", "blue-turn-beside", 4,
-         "the route turns in the blue flower f9 (entry 4) and also in a cell beside it, where it must go straight"},
+            "the route turns in the blue flower f9 (entry 4) and also in a cell beside it, where it must go straight"},
         {"g7", 0, "g7", "no-loop", 1, "the route is the house alone and never leaves it"},
         {Example, 18, "g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7 g7", "none", 0, ""},
         {"g7, f7, f8, g8, g7, a1, a2", 3, "g7 f7 f8 g8 g7", "none", 0, ""},

@@ -56,6 +56,7 @@ TEST(ScoreJson, StringEscaping)
         std::string_view text;
         std::string_view json;
     };
+    // clang-format off
     const Case cases[] = {
         {"", R"("")"},
         {"routes/a b.txt", R"("routes/a b.txt")"},
@@ -72,6 +73,7 @@ TEST(ScoreJson, StringEscaping)
         {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // above U+10FFFF
         {"\x80x", R"("\ufffdx")"},                   // a lone continuation byte
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         EXPECT_EQ(JsonString(c.text), c.json);
@@ -86,7 +88,7 @@ protected:
         std::random_device random;
         dir_ = std::filesystem::temp_directory_path() /
                ("lorvane-score-test-" + std::to_string(random()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -130,7 +132,8 @@ TEST_F(ScoreRun, ExitStatuses)
 {
     const std::string good = Write("good.txt", Example);
     const auto unrecognized = [](const std::string& option) {
-        return "lorvane-score: unrecognized option '" + option + "'\nTry 'lorvane-score --help' for more information.\n";
+        return "lorvane-score: unrecognized option '" + option +
+               "'\nTry 'lorvane-score --help' for more information.\n";
     };
     struct Case {
         std::vector<std::string> args;
@@ -141,9 +144,9 @@ TEST_F(ScoreRun, ExitStatuses)
     const Case cases[] = {
         {{good}, 0, good + ": 18\n", ""},
         {{Path("missing.txt"), good}, 2, good + ": 18\n",
-         "lorvane-score: " + Path("missing.txt") + ": " + OpenFailure(Path("missing.txt")) + "\n"},
+            "lorvane-score: " + Path("missing.txt") + ": " + OpenFailure(Path("missing.txt")) + "\n"},
         {{good, dir_.string(), good}, 2, good + ": 18\n" + good + ": 18\n",
-         "lorvane-score: " + dir_.string() + ": " + OpenFailure(dir_.string()) + "\n"},
+            "lorvane-score: " + dir_.string() + ": " + OpenFailure(dir_.string()) + "\n"},
         {{"--frob", good}, 2, "", unrecognized("--frob")},
         {{good, "-x"}, 2, "", unrecognized("-x")},
         {{"--explain=yes"}, 2, "", unrecognized("--explain=yes")},
@@ -164,8 +167,8 @@ TEST_F(ScoreRun, ExitStatuses)
 TEST_F(ScoreRun, OutputThatCannotBeWritten)
 {
     const std::string good = Write("good.txt", Example);
-    for (const std::vector<std::string_view>& args : {std::vector<std::string_view>{good},
-                                                      std::vector<std::string_view>{"--help"}}) {
+    for (const std::vector<std::string_view>& args :
+        {std::vector<std::string_view>{good}, std::vector<std::string_view>{"--help"}}) {
         SCOPED_TRACE(args.front());
         std::istringstream in;
         std::ostream out(nullptr);  // every write fails
@@ -257,24 +260,28 @@ TEST_F(ScoreRun, Explain)
     const std::string stopped = Write("stopped.txt", "g7, f7, g7\nf7, f8\n");
     const std::string empty = Write("empty.txt", "");
     EXPECT_EQ(Run({"--explain", good, red, stopped, empty}), ScoreExitOk);
-    EXPECT_EQ(out_, good + ": 18\n"
-                           "  entries: 13\n"
-                           "  cells: g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7 g7\n"
-                           "  points: g7=0 f7=1 f8=1 f9=4 g9=1 h9=1 i9=3 j9=1 j8=3 j7=1 i7=1 h7=1\n" +
-                        red + ": 0\n"
-                              "  entries: 7\n"
-                              "  cells: g7 f7 f8 f9 g9 h9 i9\n"
-                              "  reason: red-turned-in: the route turns in the red flower i9 (entry 7), "
-                              "where it must go straight\n" +
-                        stopped + ": 1\n"
-                                  "  entries: 3\n"
-                                  "  cells: g7 f7 g7\n"
-                                  "  points: g7=0 f7=1\n"
-                                  "  reading: stopped at line 2: f7 is named a second time\n" +
-                        empty + ": 0\n"
-                                "  entries: 0\n"
-                                "  cells:\n"
-                                "  reason: nothing-read: no cell was read from the text\n");
+    EXPECT_EQ(out_, good +
+                        ": 18\n"
+                        "  entries: 13\n"
+                        "  cells: g7 f7 f8 f9 g9 h9 i9 j9 j8 j7 i7 h7 g7\n"
+                        "  points: g7=0 f7=1 f8=1 f9=4 g9=1 h9=1 i9=3 j9=1 j8=3 j7=1 i7=1 h7=1\n" +
+                        red +
+                        ": 0\n"
+                        "  entries: 7\n"
+                        "  cells: g7 f7 f8 f9 g9 h9 i9\n"
+                        "  reason: red-turned-in: the route turns in the red flower i9 (entry 7), "
+                        "where it must go straight\n" +
+                        stopped +
+                        ": 1\n"
+                        "  entries: 3\n"
+                        "  cells: g7 f7 g7\n"
+                        "  points: g7=0 f7=1\n"
+                        "  reading: stopped at line 2: f7 is named a second time\n" +
+                        empty +
+                        ": 0\n"
+                        "  entries: 0\n"
+                        "  cells:\n"
+                        "  reason: nothing-read: no cell was read from the text\n");
 }
 
 TEST_F(ScoreRun, JsonShape)
@@ -283,26 +290,25 @@ TEST_F(ScoreRun, JsonShape)
     const std::string jump = Write("jump.txt", "g7, f7\nf9, g20");
     const std::string house = Write("house.txt", "7");
     EXPECT_EQ(Run({"--json", good, jump, house}), ScoreExitOk);
-    EXPECT_EQ(out_,
-              R"({"file":")" + good +
-                  R"(","score":3,"route_len":5,"cells":["g7","f7","f8","g8","g7"],"reason":null,)"
-                  R"("points":[{"cell":"g7","points":0},{"cell":"f7","points":1},{"cell":"f8","points":1},)"
-                  R"({"cell":"g8","points":1}],"stop":null})"
-                  "\n"
-                  R"({"file":")" +
-                  jump +
-                  R"(","score":0,"route_len":2,"cells":["g7","f7"],"reason":{"code":"not-neighbour",)"
-                  R"("message":"the step from f7 (entry 2) to f9 is not to a neighbouring cell","entry":2,)"
-                  R"("cell":"f7","next":"f9"},"points":null,"stop":{"code":"off-board",)"
-                  R"("message":"g20 names no cell of the board","line":2,"cell":"g20"}})"
-                  "\n"
-                  R"({"file":")" +
-                  house +
-                  R"(","score":0,"route_len":0,"cells":[],"reason":{"code":"nothing-read",)"
-                  R"("message":"no cell was read from the text","entry":null,"cell":null,"next":null},)"
-                  R"("points":null,"stop":{"code":"row-expected","message":"a digit stands where a row )"
-                  R"(letter must be","line":1,"cell":null}})"
-                  "\n");
+    EXPECT_EQ(out_, R"({"file":")" + good +
+                        R"(","score":3,"route_len":5,"cells":["g7","f7","f8","g8","g7"],"reason":null,)"
+                        R"("points":[{"cell":"g7","points":0},{"cell":"f7","points":1},{"cell":"f8","points":1},)"
+                        R"({"cell":"g8","points":1}],"stop":null})"
+                        "\n"
+                        R"({"file":")" +
+                        jump +
+                        R"(","score":0,"route_len":2,"cells":["g7","f7"],"reason":{"code":"not-neighbour",)"
+                        R"("message":"the step from f7 (entry 2) to f9 is not to a neighbouring cell","entry":2,)"
+                        R"("cell":"f7","next":"f9"},"points":null,"stop":{"code":"off-board",)"
+                        R"("message":"g20 names no cell of the board","line":2,"cell":"g20"}})"
+                        "\n"
+                        R"({"file":")" +
+                        house +
+                        R"(","score":0,"route_len":0,"cells":[],"reason":{"code":"nothing-read",)"
+                        R"("message":"no cell was read from the text","entry":null,"cell":null,"next":null},)"
+                        R"("points":null,"stop":{"code":"row-expected","message":"a digit stands where a row )"
+                        R"(letter must be","line":1,"cell":null}})"
+                        "\n");
 }
 
 TEST_F(ScoreRun, JsonWinsOverExplain)
@@ -335,15 +341,17 @@ TEST_F(ScoreRun, BinaryFiles)
     const std::string nul = Write("nul.bin", std::string_view(WithNuls, sizeof WithNuls - 1));
     EXPECT_EQ(Run({"--explain", bytes, nul}), ScoreExitOk);
     // Line 1 is the bytes below "\n", all dropped; line 2 prepares to "0123456789ABCDEFGHIJKLM...".
-    EXPECT_EQ(out_, bytes + ": 0\n"
-                            "  entries: 0\n"
-                            "  cells:\n"
-                            "  reason: nothing-read: no cell was read from the text\n"
-                            "  reading: stopped at line 2: a digit stands where a row letter must be\n" +
-                        nul + ": 3\n"
-                              "  entries: 5\n"
-                              "  cells: g7 f7 f8 g8 g7\n"
-                              "  points: g7=0 f7=1 f8=1 g8=1\n");
+    EXPECT_EQ(out_, bytes +
+                        ": 0\n"
+                        "  entries: 0\n"
+                        "  cells:\n"
+                        "  reason: nothing-read: no cell was read from the text\n"
+                        "  reading: stopped at line 2: a digit stands where a row letter must be\n" +
+                        nul +
+                        ": 3\n"
+                        "  entries: 5\n"
+                        "  cells: g7 f7 f8 g8 g7\n"
+                        "  points: g7=0 f7=1 f8=1 g8=1\n");
 }
 
 // Large files take another way in; the route at the very end must still count.
@@ -371,19 +379,19 @@ TEST_F(ScoreRun, LinesAcrossThePiecesAFileIsReadIn)
             Write("lines.txt", std::string(filler, '\n') + "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7, f");
         EXPECT_EQ(Run({"--json", spaces, lines}), ScoreExitOk);
         EXPECT_EQ(out_.substr(0, out_.find('\n')).substr(out_.find(",\"score\"")),
-                  R"(,"score":0,"route_len":4,"cells":["g7","f7","f8","g8"],"reason":{"code":"not-neighbour",)"
-                  R"("message":"the step from g8 (entry 4) to g10 is not to a neighbouring cell","entry":4,)"
-                  R"("cell":"g8","next":"g10"},"points":null,"stop":null})");
+            R"(,"score":0,"route_len":4,"cells":["g7","f7","f8","g8"],"reason":{"code":"not-neighbour",)"
+            R"("message":"the step from g8 (entry 4) to g10 is not to a neighbouring cell","entry":4,)"
+            R"("cell":"g8","next":"g10"},"points":null,"stop":null})");
         const std::string second = out_.substr(out_.find('\n') + 1);
         EXPECT_EQ(second.substr(second.find(",\"score\"")),
-                  R"(,"score":18,"route_len":13,"cells":["g7","f7","f8","f9","g9","h9","i9","j9","j8","j7","i7",)"
-                  R"("h7","g7"],"reason":null,"points":[{"cell":"g7","points":0},{"cell":"f7","points":1},)"
-                  R"({"cell":"f8","points":1},{"cell":"f9","points":4},{"cell":"g9","points":1},)"
-                  R"({"cell":"h9","points":1},{"cell":"i9","points":3},{"cell":"j9","points":1},)"
-                  R"({"cell":"j8","points":3},{"cell":"j7","points":1},{"cell":"i7","points":1},)"
-                  R"({"cell":"h7","points":1}],"stop":{"code":"column-expected","message":"a row letter has no )"
-                  "column 1 to 9 after it on its line\",\"line\":" +
-                      std::to_string(filler + 2) + ",\"cell\":null}}\n");
+            R"(,"score":18,"route_len":13,"cells":["g7","f7","f8","f9","g9","h9","i9","j9","j8","j7","i7",)"
+            R"("h7","g7"],"reason":null,"points":[{"cell":"g7","points":0},{"cell":"f7","points":1},)"
+            R"({"cell":"f8","points":1},{"cell":"f9","points":4},{"cell":"g9","points":1},)"
+            R"({"cell":"h9","points":1},{"cell":"i9","points":3},{"cell":"j9","points":1},)"
+            R"({"cell":"j8","points":3},{"cell":"j7","points":1},{"cell":"i7","points":1},)"
+            R"({"cell":"h7","points":1}],"stop":{"code":"column-expected","message":"a row letter has no )"
+            "column 1 to 9 after it on its line\",\"line\":" +
+                std::to_string(filler + 2) + ",\"cell\":null}}\n");
     }
 }
 

@@ -74,7 +74,8 @@ TEST(BoardFile, ReadsTheBoardInItsUsualForms)
 TEST(BoardFile, PiecesOfAnySizeReadAsTheWhole)
 {
     const std::string texts[] = {OwnBoardText("\r\n"), OwnBoardText("\n", true) + "\r", WithLine(4, "C\rC"),
-        WithLine(13, std::string(13, ' ') + "\r") + "\r\n\rx", EmptyBoardText() + "\n\r\n\r\r\n", EmptyBoardText().substr(0, 30)};
+        WithLine(13, std::string(13, ' ') + "\r") + "\r\n\rx", EmptyBoardText() + "\n\r\n\r\r\n",
+        EmptyBoardText().substr(0, 30)};
     for (const std::string& text : texts) {
         const TBoardRead whole = ReadBoardText(text);
         for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
@@ -104,20 +105,26 @@ TEST(BoardFile, NamesTheLineAndColumnOfWhatItRefuses)
             "line 13, column 1: the board ends here; it needs 13 lines"},
         {"fourteen lines", EmptyBoardText() + "C\n", "line 14, column 1: the board has more than 13 lines"},
         {"long line", WithLine(3, "             C"), "line 3, column 14: the line is longer than 13 characters"},
-        {"trailing space past the edge", WithLine(13, "             "
-                                                       " "),
+        {"trailing space past the edge",
+            WithLine(13,
+                "             "
+                " "),
             "line 13, column 14: the line is longer than 13 characters"},
         {"unknown letter", WithLine(2, "   x"), "line 2, column 4: \"x\" is not a board letter (space, C, P or H)"},
         {"lower case", WithLine(1, "c"), "line 1, column 1: \"c\" is not a board letter (space, C, P or H)"},
         {"tab", WithLine(5, "\t"), "line 5, column 1: byte 0x09 is not a board letter (space, C, P or H)"},
         {"carriage return inside a line", WithLine(4, "C\rC"),
             "line 4, column 2: byte 0x0D is not a board letter (space, C, P or H)"},
-        {"non-ASCII", WithLine(9, "  \xC3\xA9"), "line 9, column 3: byte 0xC3 is not a board letter (space, C, P or H)"},
-        {"first fault wins", WithLine(2, "x") + "x", "line 2, column 1: \"x\" is not a board letter (space, C, P or H)"},
+        {"non-ASCII", WithLine(9, "  \xC3\xA9"),
+            "line 9, column 3: byte 0xC3 is not a board letter (space, C, P or H)"},
+        {"first fault wins", WithLine(2, "x") + "x",
+            "line 2, column 1: \"x\" is not a board letter (space, C, P or H)"},
         {"no house", WithLine(7, ""), "line 7, column 7 (g7): the house \"H\" must stand here, found \" \""},
-        {"flower on the house", WithLine(7, "      C"), "line 7, column 7 (g7): the house \"H\" must stand here, found \"C\""},
+        {"flower on the house", WithLine(7, "      C"),
+            "line 7, column 7 (g7): the house \"H\" must stand here, found \"C\""},
         {"second house", WithLine(2, "  H"), "line 2, column 3 (b3): a second house; the only house stands in g7"},
-        {"house elsewhere too", WithLine(7, "H     H"), "line 7, column 1 (g1): a second house; the only house stands in g7"},
+        {"house elsewhere too", WithLine(7, "H     H"),
+            "line 7, column 1 (g1): a second house; the only house stands in g7"},
         {"flower above the house", WithLine(6, "      P"),
             "line 6, column 7 (f7): a neighbour of the house must be empty, found \"P\""},
         {"flower right of the house", WithLine(7, "      HC"),

@@ -107,7 +107,8 @@ void ExpectEmptyBoardSolved(const TRun& run)
 TEST_F(SolveCli, TheProgramSolvesItsOwnBoardWithoutArguments)
 {
     const fs::path out = dir_ / "out", err = dir_ / "err";
-    const std::string command = std::string("'") + LORVANE_SOLVE_EXE + "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command =
+        std::string("'") + LORVANE_SOLVE_EXE + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0);
@@ -138,10 +139,7 @@ TEST_F(SolveCli, SolvesItsOwnBoardWithoutArguments)
     EXPECT_EQ(EvaluateRouteText(route), 228);
 }
 
-TEST_F(SolveCli, JsonForABoardFile)
-{
-    ExpectEmptyBoardSolved(Run({"--json", File("empty.txt", EmptyBoard())}));
-}
+TEST_F(SolveCli, JsonForABoardFile) { ExpectEmptyBoardSolved(Run({"--json", File("empty.txt", EmptyBoard())})); }
 
 TEST_F(SolveCli, TimeLimitGivesAnUnprovenLoop)
 {
@@ -163,7 +161,8 @@ TEST_F(SolveCli, RefusedBoardsExitWithStatus2)
     TRun run = Run({bad});
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "lorvane-solve: " + bad + ": line 7, column 7 (g7): the house \"H\" must stand here, found \"C\"\n");
+    EXPECT_EQ(
+        run.Err, "lorvane-solve: " + bad + ": line 7, column 7 (g7): the house \"H\" must stand here, found \"C\"\n");
 
     const std::string missing = (dir_ / "missing.txt").string();
     run = Run({missing});
@@ -228,13 +227,15 @@ TEST_F(SolveCli, EmptyLinesAfterTheBoardThenJunk)
 {
     for (const int empty : {0, 100, 65353, 65354, 70000}) {
         SCOPED_TRACE(empty);
-        const std::string path = File("long.txt", EmptyBoard() + std::string(static_cast<std::size_t>(empty), '\n') + "junk\n");
+        const std::string path =
+            File("long.txt", EmptyBoard() + std::string(static_cast<std::size_t>(empty), '\n') + "junk\n");
         const TRun run = Run({path});
         EXPECT_EQ(run.Status, 2);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err, "lorvane-solve: " + path + ": line " + std::to_string(BoardSize + empty + 1)
-                + ", column 1: the board has more than 13 lines\n");
-        const TRun accepted = Run({"--json", File("long.txt", EmptyBoard() + std::string(static_cast<std::size_t>(empty), '\n'))});
+        EXPECT_EQ(run.Err, "lorvane-solve: " + path + ": line " + std::to_string(BoardSize + empty + 1) +
+                               ", column 1: the board has more than 13 lines\n");
+        const TRun accepted =
+            Run({"--json", File("long.txt", EmptyBoard() + std::string(static_cast<std::size_t>(empty), '\n'))});
         EXPECT_EQ(accepted.Status, 0) << accepted.Err;
         EXPECT_EQ(JsonField(accepted.Out, "score"), "167");
     }

@@ -163,8 +163,8 @@ TEST(SolveAgainstEnumeration, SmallBoards)
         int Rows, Cols, Boards;
     };
     // 5 x 5 is where the flower rules reach across most of the board.
-    for (const TSize size : {TSize{3, 3, 20}, TSize{3, 5, 40}, TSize{5, 3, 40}, TSize{3, 9, 40}, TSize{9, 3, 40},
-             TSize{5, 5, 400}})
+    for (const TSize size :
+        {TSize{3, 3, 20}, TSize{3, 5, 40}, TSize{5, 3, 40}, TSize{3, 9, 40}, TSize{9, 3, 40}, TSize{5, 5, 400}})
         for (int i = 0; i < size.Boards; i += SweepStep) {
             const auto seed = static_cast<unsigned>(1000 * size.Rows + 100 * size.Cols + i);
             const double flowers = 0.1 + 0.8 * (i % 9) / 8.0;
@@ -343,8 +343,8 @@ TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
 // on the others. Either way the answer is the one found without a limit.
 TEST(SolveTimeLimit, TheQuickFirstRoundKeepsTheAnswer)
 {
-    const std::vector<TSolveBoard> boards{OwnSolveBoard(), RandomBoard(11, 9, 22, 0.5, 0.5),
-        RandomBoard(BoardSize, BoardSize, 23, 0.3, 0.65)};
+    const std::vector<TSolveBoard> boards{
+        OwnSolveBoard(), RandomBoard(11, 9, 22, 0.5, 0.5), RandomBoard(BoardSize, BoardSize, 23, 0.3, 0.65)};
     for (const TSolveBoard& board : boards) {
         const TSolveResult unlimited = SolveLoop(board);
         ASSERT_TRUE(unlimited.Optimal);

@@ -45,10 +45,7 @@ std::vector<int> LoopPoints(const TRouteReport& report)
 
 namespace {
 
-void WriteJsonCell(std::ostream& out, int row, int col)
-{
-    out << '"' << CellName(row, col) << '"';
-}
+void WriteJsonCell(std::ostream& out, int row, int col) { out << '"' << CellName(row, col) << '"'; }
 
 const TRouteStep* BreakStep(const TRouteReport& report)
 {
@@ -92,8 +89,8 @@ void WriteExplained(std::ostream& out, std::string_view name, const TRouteReport
 void WriteJson(std::ostream& out, std::string_view name, const TRouteReport& report)
 {
     const TEvaluationTrace& trace = report.Trace;
-    out << "{\"file\":" << JsonString(name) << ",\"score\":" << report.Score
-        << ",\"route_len\":" << report.Steps.size() << ",\"cells\":[";
+    out << "{\"file\":" << JsonString(name) << ",\"score\":" << report.Score << ",\"route_len\":" << report.Steps.size()
+        << ",\"cells\":[";
     for (std::size_t i = 0; i < report.Steps.size(); ++i) {
         if (i > 0)
             out << ',';
@@ -138,7 +135,8 @@ void WriteJson(std::ostream& out, std::string_view name, const TRouteReport& rep
         out << "null";
     } else {
         out << "{\"code\":\"" << StopCode(trace.Stop)
-            << "\",\"message\":" << JsonString(StopSentence(trace, report.Steps)) << ",\"line\":" << trace.StopLine << ",\"cell\":";
+            << "\",\"message\":" << JsonString(StopSentence(trace, report.Steps)) << ",\"line\":" << trace.StopLine
+            << ",\"cell\":";
         if (StopHasCell(trace.Stop))
             WriteJsonCell(out, trace.StopRow, trace.StopCol);
         else

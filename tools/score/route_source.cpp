@@ -71,6 +71,5 @@ bool TRouteSource::NextLine(std::string& line)
 void TRouteSource::DrainStream()
 {
     if (stream_ != nullptr)
-        while (Refill()) {
-        }
+        while (Refill()) {}
 }

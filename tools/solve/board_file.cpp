@@ -16,8 +16,7 @@ std::string Where(int line, int column)
 // The board's lines are its rows, so a cell is named by both.
 std::string WhereCell(int row, int col)
 {
-    return "line " + std::to_string(row) + ", column " + std::to_string(col) + " ("
-        + CellName(row, col) + "): ";
+    return "line " + std::to_string(row) + ", column " + std::to_string(col) + " (" + CellName(row, col) + "): ";
 }
 
 std::string Shown(char c)
@@ -31,10 +30,7 @@ std::string Shown(char c)
     return std::string("\"") + c + "\"";
 }
 
-bool IsBoardLetter(char c)
-{
-    return c == EmptyCell || c == RedFlower || c == BlueFlower || c == House;
-}
+bool IsBoardLetter(char c) { return c == EmptyCell || c == RedFlower || c == BlueFlower || c == House; }
 
 }  // namespace
 

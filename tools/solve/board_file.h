@@ -32,7 +32,7 @@ private:
     void Char(char c);
 
     TBoardRead read_;
-    int line_ = 1;             // the line being read
-    int column_ = 0;           // characters of it so far
+    int line_ = 1;                 // the line being read
+    int column_ = 0;               // characters of it so far
     bool carriageReturn_ = false;  // a "\r" that ends the line if "\n" comes next
 };

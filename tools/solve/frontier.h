@@ -43,10 +43,7 @@ using TKey = std::uint64_t;
 
 enum : unsigned { EdgeUp = 1, EdgeLeft = 2, EdgeRight = 4, EdgeDown = 8 };
 
-inline bool IsStraight(unsigned edges)
-{
-    return edges == (EdgeLeft | EdgeRight) || edges == (EdgeUp | EdgeDown);
-}
+inline bool IsStraight(unsigned edges) { return edges == (EdgeLeft | EdgeRight) || edges == (EdgeUp | EdgeDown); }
 
 // A plug is 3 bits: the bracket in the low two, the flower flag above them.
 // The exact search pairs the ends of each path as brackets, "(" the left end
@@ -58,15 +55,9 @@ inline constexpr unsigned PlugMask = (1u << PlugBits) - 1;
 // Two neighbouring positions' plugs at once, as the bound's tables look them up.
 inline constexpr unsigned TwoPlugsMask = (1u << 2 * PlugBits) - 1;
 
-constexpr unsigned PlugAt(TKey key, int pos)
-{
-    return static_cast<unsigned>(key >> (PlugBits * pos)) & PlugMask;
-}
+constexpr unsigned PlugAt(TKey key, int pos) { return static_cast<unsigned>(key >> (PlugBits * pos)) & PlugMask; }
 
-constexpr TKey PlugKey(unsigned plug, int pos)
-{
-    return static_cast<TKey>(plug) << (PlugBits * pos);
-}
+constexpr TKey PlugKey(unsigned plug, int pos) { return static_cast<TKey>(plug) << (PlugBits * pos); }
 
 struct TCell {
     int Weight = 0;
@@ -96,10 +87,10 @@ struct TModel {
                 cell.CanDown = row < Rows;
                 cell.RightRed = kind(row, col + 1) == RedFlower;
                 cell.DownRed = kind(row + 1, col) == RedFlower;
-                cell.BlueEdges = (kind(row - 1, col) == BlueFlower ? EdgeUp : 0u)
-                    | (kind(row, col - 1) == BlueFlower ? EdgeLeft : 0u)
-                    | (kind(row, col + 1) == BlueFlower ? EdgeRight : 0u)
-                    | (kind(row + 1, col) == BlueFlower ? EdgeDown : 0u);
+                cell.BlueEdges = (kind(row - 1, col) == BlueFlower ? EdgeUp : 0u) |
+                                 (kind(row, col - 1) == BlueFlower ? EdgeLeft : 0u) |
+                                 (kind(row, col + 1) == BlueFlower ? EdgeRight : 0u) |
+                                 (kind(row + 1, col) == BlueFlower ? EdgeDown : 0u);
                 Cells.push_back(cell);
             }
         HouseIndex = static_cast<int>(board.Index(board.HouseRow(), board.HouseCol()));

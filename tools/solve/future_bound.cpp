@@ -54,7 +54,8 @@ double TFutureBound::FullSize(const TModel& model)
 }
 
 TFutureBound::TFutureBound(const TModel& model)
-    : positions_(model.Cols + 1), pairs_(static_cast<std::size_t>(model.Cols + 2) / 2), cols_(model.Cols), layers_(static_cast<std::size_t>(model.Count()) + 1)
+    : positions_(model.Cols + 1), pairs_(static_cast<std::size_t>(model.Cols + 2) / 2), cols_(model.Cols),
+      layers_(static_cast<std::size_t>(model.Count()) + 1)
 {
     for (int t = 0; t <= model.Count(); ++t)
         DescribeLayer(model, t);
@@ -147,8 +148,9 @@ void TFutureBound::ShapeLayer(TLayer& layer, int t, std::size_t freeFlags)
     for (std::size_t pair = 0; pair < pairs_; ++pair)
         for (unsigned plugs = 0; plugs <= TwoPlugsMask; ++plugs) {
             const std::size_t low = 2 * pair, high = low + 1;
-            layer.PairShare[pair][plugs] = layer.Share[low][plugs & PlugMask]
-                + (high < static_cast<std::size_t>(positions_) ? layer.Share[high][plugs >> PlugBits] : 0);
+            layer.PairShare[pair][plugs] =
+                layer.Share[low][plugs & PlugMask] +
+                (high < static_cast<std::size_t>(positions_) ? layer.Share[high][plugs >> PlugBits] : 0);
         }
     layer.Size = weight;
     bytes_ += weight;
@@ -178,14 +180,15 @@ void TFutureBound::ComputeLayer(const TModel& model, int t)
     struct TCombo {
         std::uint32_t Here;  // into this index, on top of the other positions (the implied one has no weight)
         int Moves = 0;
-        int Lost[2] = {0, 0};  // the cell's points when it stays off the loop
+        int Lost[2] = {0, 0};            // the cell's points when it stays off the loop
         std::uint32_t Next[2] = {0, 0};  // into the next index, on top of the other positions
     };
     std::vector<TCombo> combos[2];
     for (int l = 0; l < here.Base[left]; ++l)
         for (int u = 0; u < here.Base[up]; ++u) {
             TCombo combo;
-            combo.Here = here.Weight[left] * static_cast<std::uint32_t>(l) + here.Weight[up] * static_cast<std::uint32_t>(u);
+            combo.Here =
+                here.Weight[left] * static_cast<std::uint32_t>(l) + here.Weight[up] * static_cast<std::uint32_t>(u);
             const unsigned in = (l != 0 ? EdgeLeft : 0u) | (u != 0 ? EdgeUp : 0u);
             const bool flagIn = flagOf(left, l) || flagOf(up, u);
             ForEachShape(cell, in, flagIn, [&](unsigned edges, bool flagOut) {

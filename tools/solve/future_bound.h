@@ -63,8 +63,10 @@ private:
         std::array<int, MaxSolveSide + 1> Base{};
         std::array<TFlagUse, MaxSolveSide + 1> Use{};
         std::array<std::uint32_t, MaxSolveSide + 1> Weight{};  // 0 for the position left out
-        std::array<std::array<std::uint32_t, PlugMask + 1>, MaxSolveSide + 1> Share{};  // per position and plug: weight times digit
-        std::array<std::array<std::uint32_t, TwoPlugsMask + 1>, MaxSolveSide / 2 + 1> PairShare{};  // the same for two positions at once
+        std::array<std::array<std::uint32_t, PlugMask + 1>, MaxSolveSide + 1>
+            Share{};  // per position and plug: weight times digit
+        std::array<std::array<std::uint32_t, TwoPlugsMask + 1>, MaxSolveSide / 2 + 1>
+            PairShare{};   // the same for two positions at once
         int Implied = -1;  // the position left out, if any
         std::size_t Size = 0;
         std::uint8_t* Loss = nullptr;
@@ -83,7 +85,7 @@ private:
     int cols_;
     std::vector<TLayer> layers_;
     std::vector<int> rest_;  // the points of the cells from each one on
-    TLargeBlock storage_;  // every table, one after another
+    TLargeBlock storage_;    // every table, one after another
     std::size_t bytes_ = 0;
     bool done_ = false;
 };

@@ -41,8 +41,8 @@ int LoopPoints(const TSolveBoard& board, const std::vector<TLoopCell>& loop)
     return points;
 }
 
-std::vector<TLoopCell> ImproveLoop(const TSolveBoard& board, std::vector<TLoopCell> loop,
-    const std::function<bool()>& timeIsUp)
+std::vector<TLoopCell> ImproveLoop(
+    const TSolveBoard& board, std::vector<TLoopCell> loop, const std::function<bool()>& timeIsUp)
 {
     int best = LoopPoints(board, loop);
     if (best < 0 || loop.size() < 5)

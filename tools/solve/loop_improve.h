@@ -15,5 +15,5 @@ int LoopPoints(const TSolveBoard& board, const std::vector<TLoopCell>& loop);
 // Widens the loop step by step, each step keeping it legal and adding
 // points: a side of the loop is pushed out by one cell (two new cells), or
 // by two. Stops when no step adds points or `timeIsUp` says so.
-std::vector<TLoopCell> ImproveLoop(const TSolveBoard& board, std::vector<TLoopCell> loop,
-    const std::function<bool()>& timeIsUp);
+std::vector<TLoopCell> ImproveLoop(
+    const TSolveBoard& board, std::vector<TLoopCell> loop, const std::function<bool()>& timeIsUp);

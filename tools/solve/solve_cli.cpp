@@ -170,14 +170,14 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f", result.Seconds);
         streams.Out << "{\"score\": " << result.Score << ", \"route\": \"" << route << "\", \"cells\": " << cells
-                    << ", \"optimal\": " << (result.Optimal ? "true" : "false") << ", \"bound\": "
-                    << (result.Optimal ? result.Score : std::max(result.Stats.Bound, result.Score))
+                    << ", \"optimal\": " << (result.Optimal ? "true" : "false")
+                    << ", \"bound\": " << (result.Optimal ? result.Score : std::max(result.Stats.Bound, result.Score))
                     << ", \"seconds\": " << seconds << "}\n";
     } else {
         streams.Out << "score " << result.Score << ", " << cells << " cells, "
-                    << (result.Optimal ? "proven optimal"
+                    << (result.Optimal                               ? "proven optimal"
                            : result.Stopped == TSolveStop::TimeLimit ? "not proven optimal (time limit reached)"
-                                                                    : "not proven optimal (memory limit reached)")
+                                                                     : "not proven optimal (memory limit reached)")
                     << "\n"
                     << route << "\n";
     }

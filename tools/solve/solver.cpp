@@ -191,8 +191,8 @@ public:
     // widest back-pointers of every cell.
     std::size_t Bytes() const
     {
-        const std::size_t bytes = table_.Bytes() + kept_.capacity() * sizeof(TStateTable::TEntry)
-            + keys_.capacity() * sizeof(TKey) + values_.capacity() * sizeof(std::int32_t);
+        const std::size_t bytes = table_.Bytes() + kept_.capacity() * sizeof(TStateTable::TEntry) +
+                                  keys_.capacity() * sizeof(TKey) + values_.capacity() * sizeof(std::int32_t);
         return bytes + history_.Bytes();
     }
 
@@ -233,7 +233,8 @@ private:
             if (TimeIsUp())
                 return false;
             moves_.clear();
-            const std::uint32_t end = std::min<std::uint32_t>(state + ExpandBatch, static_cast<std::uint32_t>(keys_.size()));
+            const std::uint32_t end =
+                std::min<std::uint32_t>(state + ExpandBatch, static_cast<std::uint32_t>(keys_.size()));
             for (; state < end; ++state) {
                 const TKey key = keys_[state];
                 const int value = values_[state];
@@ -242,8 +243,8 @@ private:
                 const TKey others = key & ~hereMask;
                 const unsigned in = (left != NoPlug ? EdgeLeft : 0u) | (up != NoPlug ? EdgeUp : 0u);
                 ForEachShape(cell, in, ((left | up) & Flag) != 0, [&](unsigned edges, bool flagOut) {
-                    if (forced != nullptr && (*forced)[static_cast<std::size_t>(t)] != AnyEdges
-                        && (*forced)[static_cast<std::size_t>(t)] != edges)
+                    if (forced != nullptr && (*forced)[static_cast<std::size_t>(t)] != AnyEdges &&
+                        (*forced)[static_cast<std::size_t>(t)] != edges)
                         return;
                     const int gained = value + (edges != 0 ? cell.Weight : 0);
                     if (in == 0) {
@@ -355,7 +356,8 @@ private:
 std::vector<TLoopCell> LoopFromEdges(const TSolveBoard& board, const std::vector<unsigned>& edges)
 {
     const auto at = [&](int row, int col) { return edges[board.Index(row, col)]; };
-    const int cellsOnLoop = static_cast<int>(std::count_if(edges.begin(), edges.end(), [](unsigned e) { return e != 0; }));
+    const int cellsOnLoop =
+        static_cast<int>(std::count_if(edges.begin(), edges.end(), [](unsigned e) { return e != 0; }));
     std::vector<TLoopCell> loop{{board.HouseRow(), board.HouseCol()}};
     int row = board.HouseRow(), col = board.HouseCol();
     unsigned heading = at(row, col) & (0u - at(row, col));  // leave by the lowest edge
@@ -363,8 +365,10 @@ std::vector<TLoopCell> LoopFromEdges(const TSolveBoard& board, const std::vector
         row += heading == EdgeUp ? -1 : heading == EdgeDown ? 1 : 0;
         col += heading == EdgeLeft ? -1 : heading == EdgeRight ? 1 : 0;
         loop.push_back({row, col});
-        const unsigned cameFrom = heading == EdgeUp ? EdgeDown : heading == EdgeDown ? EdgeUp
-            : heading == EdgeLeft ? EdgeRight : EdgeLeft;
+        const unsigned cameFrom = heading == EdgeUp     ? EdgeDown
+                                  : heading == EdgeDown ? EdgeUp
+                                  : heading == EdgeLeft ? EdgeRight
+                                                        : EdgeLeft;
         heading = at(row, col) & ~cameFrom;
         if (static_cast<int>(loop.size()) > cellsOnLoop + 1 || (at(row, col) & cameFrom) == 0)
             throw std::logic_error("the solver's loop does not close");
@@ -397,17 +401,17 @@ std::vector<unsigned> EdgesOfLoop(const TSolveBoard& work, const std::vector<TLo
             std::swap(b.Row, b.Col);
         }
         const unsigned toB = b.Row < a.Row ? EdgeUp : b.Row > a.Row ? EdgeDown : b.Col < a.Col ? EdgeLeft : EdgeRight;
-        const unsigned toA = toB == EdgeUp ? EdgeDown : toB == EdgeDown ? EdgeUp : toB == EdgeLeft ? EdgeRight : EdgeLeft;
+        const unsigned toA = toB == EdgeUp     ? EdgeDown
+                             : toB == EdgeDown ? EdgeUp
+                             : toB == EdgeLeft ? EdgeRight
+                                               : EdgeLeft;
         edges[work.Index(a.Row, a.Col)] |= toB;
         edges[work.Index(b.Row, b.Col)] |= toA;
     }
     return edges;
 }
 
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 }  // namespace
 
@@ -430,8 +434,8 @@ TSolveBoard OwnSolveBoard()
 
 std::string SolveBoardProblem(const TSolveBoard& board)
 {
-    if (board.Rows < 3 || board.Cols < 3 || board.Rows % 2 == 0 || board.Cols % 2 == 0
-        || board.Rows > MaxSolveSide || board.Cols > MaxSolveSide)
+    if (board.Rows < 3 || board.Cols < 3 || board.Rows % 2 == 0 || board.Cols % 2 == 0 || board.Rows > MaxSolveSide ||
+        board.Cols > MaxSolveSide)
         return "the sides of the board must be odd numbers from 3 to " + std::to_string(MaxSolveSide);
     if (board.Cells.size() != static_cast<std::size_t>(board.Rows * board.Cols))
         return "the board does not hold rows times columns cells";
@@ -458,7 +462,8 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // round into one already past; no search needs it, so it is no limit.
     std::optional<Clock::time_point> deadline;
     if (options.TimeLimit > 0 && options.TimeLimit < LongestTimeLimit)
-        deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.TimeLimit));
+        deadline =
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.TimeLimit));
 
     // Out to the cell above the house and straight back: legal on every board, worth 1.
     TSolveResult result;
@@ -542,8 +547,8 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // it stands, since the rules only ever look at the cells of the loop.
     // This is what a stopped search falls back on when the quick pass finds
     // little, as on boards crowded with red flowers.
-    if (options.SeedFromInside && board.Rows >= MinSeededSide && board.Cols >= MinSeededSide
-        && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound - BeamGoodEnough) {
+    if (options.SeedFromInside && board.Rows >= MinSeededSide && board.Cols >= MinSeededSide &&
+        result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound - BeamGoodEnough) {
         TSolveBoard inner = EmptySolveBoard(board.Rows - 2, board.Cols - 2);
         for (int row = 1; row <= inner.Rows; ++row)
             for (int col = 1; col <= inner.Cols; ++col)
@@ -615,7 +620,8 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
         }
     }
     result.Stats.BandScore = result.Score;
-    result.Stats.BandSeconds = SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;  // the seed's too
+    result.Stats.BandSeconds =
+        SecondsSince(start) - result.Stats.BoundSeconds - result.Stats.BeamSeconds;  // the seed's too
 
     // Bands only ever change a loop a little; when they stall well below the
     // bound, a wider pass, kept above the loop known, often finds the best
@@ -623,8 +629,8 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // also lifts the floor of the exact passes. On a lattice of red flowers
     // it finds nothing, and costs a tenth of a second.
     const double wideStart = SecondsSince(start);
-    if (options.WideBeamWidth != 0 && result.Stopped == TSolveStop::None
-        && result.Score < result.Stats.Bound - BeamGoodEnough) {
+    if (options.WideBeamWidth != 0 && result.Stopped == TSolveStop::None &&
+        result.Score < result.Stats.Bound - BeamGoodEnough) {
         const TSolveStop stop = search.Run(result.Score, options.WideBeamWidth);
         if (stop == TSolveStop::TimeLimit)
             result.Stopped = stop;

@@ -56,7 +56,7 @@ inline constexpr std::size_t DefaultBoundBudget = std::size_t{48} << 20;
 inline constexpr std::size_t DefaultMemoryBudget = std::size_t{176} << 20;
 
 struct TSolveOptions {
-    double TimeLimit = 0;          // seconds; 0 or less, or too long to matter (+inf), for none
+    double TimeLimit = 0;  // seconds; 0 or less, or too long to matter (+inf), for none
     // States per cell in the first, inexact pass, which finds a good loop
     // quickly. 0 skips it.
     std::size_t BeamWidth = DefaultBeamWidth;
@@ -78,24 +78,24 @@ struct TSolveOptions {
 };
 
 struct TSolveStats {
-    double BoundSeconds = 0;         // computing the limit on what the cells to come can add
-    int Bound = 0;                   // that limit for the whole board: no loop scores more
-    int SeedScore = 0;               // what the loop from the inner board scored here, pushed out
-    int BeamScore = 0;               // what the first pass found, pushed out
+    double BoundSeconds = 0;  // computing the limit on what the cells to come can add
+    int Bound = 0;            // that limit for the whole board: no loop scores more
+    int SeedScore = 0;        // what the loop from the inner board scored here, pushed out
+    int BeamScore = 0;        // what the first pass found, pushed out
     double BeamSeconds = 0;
-    int BandScore = 0;               // after the seed and making it better band by band
+    int BandScore = 0;  // after the seed and making it better band by band
     double BandSeconds = 0;
-    int WideBeamScore = 0;           // after the second, wider pass
+    int WideBeamScore = 0;  // after the second, wider pass
     double WideBeamSeconds = 0;
-    int Passes = 0;                  // exact passes run
-    std::size_t States = 0;          // states kept over all cells of the exact passes
-    std::size_t WidestLayer = 0;     // most states kept after one cell
-    std::size_t PeakBytes = 0;       // the most the passes held at once
+    int Passes = 0;               // exact passes run
+    std::size_t States = 0;       // states kept over all cells of the exact passes
+    std::size_t WidestLayer = 0;  // most states kept after one cell
+    std::size_t PeakBytes = 0;    // the most the passes held at once
 };
 
 // Why a solve ended before it could prove its loop the best.
 enum class TSolveStop {
-    None,         // it did not: the loop is the best
+    None,  // it did not: the loop is the best
     TimeLimit,
     MemoryLimit,  // the search would have outgrown its memory
 };

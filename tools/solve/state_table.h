@@ -18,10 +18,7 @@ namespace frontier {
 inline constexpr int BackEdgeBits = 4;
 inline constexpr std::uint32_t BackEdgeMask = (1u << BackEdgeBits) - 1;
 
-inline std::uint32_t PackBack(std::uint32_t stateBefore, unsigned edges)
-{
-    return stateBefore << BackEdgeBits | edges;
-}
+inline std::uint32_t PackBack(std::uint32_t stateBefore, unsigned edges) { return stateBefore << BackEdgeBits | edges; }
 inline std::uint32_t BackState(std::uint32_t back) { return back >> BackEdgeBits; }
 inline unsigned BackEdges(std::uint32_t back) { return back & BackEdgeMask; }
 
@@ -101,7 +98,7 @@ public:
 
 private:
     static constexpr std::size_t FirstCapacity = std::size_t{1} << 12;  // buckets; always a power of two
-    static constexpr TKey HashFactor = 0x9E3779B97F4A7C15ull;  // 2^64 divided by the golden ratio
+    static constexpr TKey HashFactor = 0x9E3779B97F4A7C15ull;           // 2^64 divided by the golden ratio
     static constexpr int HashShift = 24;
 
     std::size_t Start(TKey key) const

@@ -66,7 +66,6 @@ void TApplication::Finalize()
 void TApplication::ShowException(const std::string& message)
 {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
-                    QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok,
-                    MainForm() ? QtWidget(*MainForm()) : nullptr);
+        QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok, MainForm() ? QtWidget(*MainForm()) : nullptr);
     box.exec();
 }

@@ -89,8 +89,7 @@ private:
         if (frame.isNull())
             return;
         fitted_ = true;
-        resize(outer_.width() - frame.left() - frame.right(),
-               outer_.height() - frame.top() - frame.bottom());
+        resize(outer_.width() - frame.left() - frame.right(), outer_.height() - frame.top() - frame.bottom());
     }
 
     static constexpr int RingWidth = 2;
@@ -209,10 +208,7 @@ TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 TControl::~TControl() = default;
 
-void* TControl::NativeHandle() const
-{
-    return impl_->widget;
-}
+void* TControl::NativeHandle() const { return impl_->widget; }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
@@ -245,15 +241,9 @@ void TControl::SetAccessibleName(const std::string& name)
     impl_->widget->setAccessibleName(QString::fromStdString(name));
 }
 
-void TControl::SetTabOrder(int order)
-{
-    tabOrder_ = order;
-}
+void TControl::SetTabOrder(int order) { tabOrder_ = order; }
 
-void TControl::Repaint()
-{
-    impl_->widget->repaint();
-}
+void TControl::Repaint() { impl_->widget->repaint(); }
 
 // ---- TImage ----
 
@@ -272,10 +262,7 @@ TImage::TImage(TForm& owner) : TControl(Wrap(new TImageWidget(QtWidget(owner))))
 
 namespace {
 
-bool IsBreakSpace(QChar c)
-{
-    return c.isSpace() && c.decompositionTag() != QChar::NoBreak;
-}
+bool IsBreakSpace(QChar c) { return c.isSpace() && c.decompositionTag() != QChar::NoBreak; }
 
 // Where a line from `start` that ran full at `end` (inside a run without
 // spaces) may break instead: right after its last space, provided the line
@@ -328,8 +315,8 @@ protected:
         QTextDocument* doc = document();
         const QTextBlock block = doc->findBlock(from);
         // The same test Qt makes to lay out a block changed in place.
-        const bool inPlace = block == doc->findBlock(std::max(0, from + removed + added - 1)) &&
-                             doc->blockCount() == blockCount_;
+        const bool inPlace =
+            block == doc->findBlock(std::max(0, from + removed + added - 1)) && doc->blockCount() == blockCount_;
         inChange_ = true;
         QPlainTextDocumentLayout::documentChanged(from, removed, added);
         inChange_ = false;
@@ -460,16 +447,10 @@ QPlainTextEdit* MakeMemoWidget(TForm& owner)
 }  // namespace
 
 namespace {
-QPlainTextEdit& MemoWidget(TMemo& memo)
-{
-    return *static_cast<QPlainTextEdit*>(QtWidget(memo));
-}
+QPlainTextEdit& MemoWidget(TMemo& memo) { return *static_cast<QPlainTextEdit*>(QtWidget(memo)); }
 }  // namespace
 
-TMemo::TMemo(TForm& owner)
-    : TControl(Wrap(MakeMemoWidget(owner))), Lines(*this)
-{
-}
+TMemo::TMemo(TForm& owner) : TControl(Wrap(MakeMemoWidget(owner))), Lines(*this) {}
 
 std::vector<std::string> TMemoLines::All() const
 {
@@ -499,7 +480,7 @@ std::function<bool(std::string& line)> TMemoLines::Reader() const
     struct Position {
         QTextDocument* document;
         QTextBlock block;
-        QString text;  // the block's, fetched once per block
+        QString text;   // the block's, fetched once per block
         int line = -1;  // the next line of the block to hand out; -1 before the block is laid out
     };
     QTextDocument* document = MemoWidget(memo_).document();
@@ -530,22 +511,16 @@ std::function<bool(std::string& line)> TMemoLines::Reader() const
     };
 }
 
-int TMemoLines::Count() const
-{
-    return static_cast<int>(All().size());
-}
+int TMemoLines::Count() const { return static_cast<int>(All().size()); }
 
 std::string TMemoLines::operator[](int index) const
 {
     const std::vector<std::string> lines = All();
     return index >= 0 && index < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(index)]
-                                                                 : std::string();
+                                                                : std::string();
 }
 
-void TMemoLines::Clear()
-{
-    MemoWidget(memo_).clear();
-}
+void TMemoLines::Clear() { MemoWidget(memo_).clear(); }
 
 void TMemoLines::Add(const std::string& line)
 {
@@ -563,10 +538,7 @@ void TMemoLines::Add(const std::string& line)
 
 TEdit::TEdit(TForm& owner) : TControl(Wrap(new QLineEdit(QtWidget(owner)))) {}
 
-std::string TEdit::Text() const
-{
-    return static_cast<QLineEdit*>(Widget(*this))->text().toStdString();
-}
+std::string TEdit::Text() const { return static_cast<QLineEdit*>(Widget(*this))->text().toStdString(); }
 
 void TEdit::SetText(const std::string& text)
 {
@@ -603,20 +575,11 @@ TForm::TForm() : impl_(std::make_unique<Impl>(Impl{std::make_unique<TFormWidget>
 
 TForm::~TForm() = default;
 
-void* TForm::NativeHandle() const
-{
-    return impl_->widget.get();
-}
+void* TForm::NativeHandle() const { return impl_->widget.get(); }
 
-void TForm::SetCaption(const std::string& caption)
-{
-    impl_->widget->setWindowTitle(QString::fromStdString(caption));
-}
+void TForm::SetCaption(const std::string& caption) { impl_->widget->setWindowTitle(QString::fromStdString(caption)); }
 
-std::string TForm::Caption() const
-{
-    return impl_->widget->windowTitle().toStdString();
-}
+std::string TForm::Caption() const { return impl_->widget->windowTitle().toStdString(); }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
@@ -631,10 +594,7 @@ void TForm::SetColor(TColor color)
     impl_->widget->setPalette(palette);
 }
 
-void TForm::SetFont(const TFont& font)
-{
-    impl_->widget->setFont(ToQFont(font));
-}
+void TForm::SetFont(const TFont& font) { impl_->widget->setFont(ToQFont(font)); }
 
 void TForm::ApplyTabOrder()
 {
@@ -642,8 +602,8 @@ void TForm::ApplyTabOrder()
     for (const auto& control : controls_)
         if (control->TabOrder() >= 0)
             order.push_back(control.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(
+        order.begin(), order.end(), [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(Widget(*order[i - 1]), Widget(*order[i]));
     if (!order.empty())

@@ -12,10 +12,7 @@
 #include <algorithm>
 #include <new>
 
-QColor ToQColor(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 QFont ToQFont(const TFont& font)
 {
@@ -95,7 +92,7 @@ std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> fi
         QImage& target = bitmap->impl_->image;
         target = std::move(image);
         return std::span<std::uint32_t>(reinterpret_cast<std::uint32_t*>(target.bits()),
-                                        static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     });
     return bitmap;
 }
