@@ -42,12 +42,16 @@ class TFormWidget : public QWidget {
 public:
     TFormWidget()
     {
-        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             for (QWidget* widget : {old, now})
                 if (QWidget* control = ControlOf(widget); control != nullptr)
                     update(FocusRing(control));
         });
     }
+
+    // QWidget's own destructor moves the focus away, which would call the
+    // handler on a window that is no longer a TFormWidget.
+    ~TFormWidget() override { QObject::disconnect(focusWatch_); }
 
     void SetOuterSize(int width, int height)
     {
@@ -111,6 +115,7 @@ private:
 
     QSize outer_;
     bool fitted_ = false;
+    QMetaObject::Connection focusWatch_;
 };
 
 // Shows a picture at its own size from the top-left corner, neither stretched
