@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The board picture the window shows from start-up: the bytes of a Windows
-// bitmap file, the same that the build writes as kucica.bmp, kept among the
-// program's resources. Valid from before main runs to the end of the process.
+// bitmap file with the pixels of kucica.bmp, run-length encoded, kept among
+// the program's resources. Valid from before main runs to the end of the process.
 #pragma once
 
 #include <cstddef>
