@@ -2,9 +2,11 @@
 // "Calc" in the real window on the Windows controls, in-process: reload the
 // picture, evaluate, draw, show the score. A plain timing loop; prints the
 // median and the spread of single presses.
+#include "Drawing.h"
 #include "Unit1.h"
 #include "application.h"
 #include "bmp_reader.h"
+#include "evaluation.h"
 #include "whole_file.h"
 
 #include <algorithm>
@@ -53,9 +55,13 @@ int main(int argc, char** argv)
         std::printf("the example did not score 18\n");
     // Its parts, to see where the time goes.
     time("  picture load", [&] { form->Image1->Picture().LoadFromFile("kucica.bmp"); });
-    time("  file read", [] { (void)ReadWholeFile("kucica.bmp"); });
+    time("  reading the route", [&] { (void)EvaluateRoute(form->Memo1->Lines.Reader()); });
+    time("  drawing the route", [&] { DrawRoute(*form->Image1); });
+    time("  score text", [&] { form->Edit1->SetText("18"); });
+    // Fresh memory for each read, unlike the picture load.
+    time("  file read, new buffer", [] { (void)ReadWholeFile("kucica.bmp"); });
     const TFileBytes bytes = ReadWholeFile("kucica.bmp");
-    time("  decoding", [&bytes] { (void)DecodeBitmap(bytes.View()); });
+    time("  decoding, new pixels", [&bytes] { (void)DecodeBitmap(bytes.View()); });
     time("  bitmap from bytes", [&bytes] { (void)TBitmap::FromFileBytes(bytes.View()); });
     time("  repaint of the picture", [&] { form->Image1->Repaint(); });
     time("  repaint of the score", [&] { form->Edit1->Repaint(); });

@@ -69,8 +69,16 @@ std::string RenderIconSvg();
 // The sizes the Windows icon file holds.
 inline constexpr std::array<int, 4> WindowsIconSizes = {16, 32, 48, 256};
 
+// The sizes of the icon the Windows program carries in itself: the large
+// frame would make up a quarter of the program, and the system scales up.
+inline constexpr std::array<int, 3> ProgramIconSizes = {16, 32, 48};
+
 // A 24-bit bottom-up Windows bitmap file; alpha is ignored.
 std::vector<std::uint8_t> EncodeBmp(const TArtImage& image);
+
+// The same pixels as an 8-bit run-length-encoded bitmap with a palette of
+// the colours used, in increasing order; empty when there are more than 256.
+std::vector<std::uint8_t> EncodeBmpRle8(const TArtImage& image);
 
 // An 8-bit RGBA PNG file, its image data in stored deflate blocks.
 std::vector<std::uint8_t> EncodePng(const TArtImage& image);

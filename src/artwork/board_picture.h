@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The board picture the window shows from start-up: the bytes of a Windows
-// bitmap file, the same that the build writes as kucica.bmp.
+// bitmap file with the pixels of kucica.bmp (on Windows run-length encoded,
+// to keep the program small).
 #pragma once
 
 #include <cstdint>

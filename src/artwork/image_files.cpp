@@ -173,6 +173,93 @@ std::vector<std::uint8_t> EncodeBmp(const TArtImage& image)
     return bmp;
 }
 
+std::vector<std::uint8_t> EncodeBmpRle8(const TArtImage& image)
+{
+    std::vector<std::uint32_t> palette;
+    for (std::uint32_t p : image.Pixels)
+        palette.push_back(p & 0xFFFFFF);
+    std::ranges::sort(palette);
+    palette.erase(std::unique(palette.begin(), palette.end()), palette.end());
+    if (palette.size() > 256)
+        return {};
+    const auto indexOf = [&palette](std::uint32_t p) {
+        return static_cast<std::uint8_t>(std::ranges::lower_bound(palette, p & 0xFFFFFF) - palette.begin());
+    };
+
+    // Runs of two or more as (count, index); anything else as literal
+    // stretches of three or more, padded to even length. Rows from the bottom.
+    std::vector<std::uint8_t> data;
+    TByteWriter d(data);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.Width));
+    for (int y = image.Height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.Width; ++x)
+            row[static_cast<std::size_t>(x)] = indexOf(image.At(x, y));
+        const auto runAt = [&row](std::size_t at) {
+            std::size_t n = 1;
+            while (at + n < row.size() && n < 255 && row[at + n] == row[at])
+                ++n;
+            return n;
+        };
+        std::size_t x = 0;
+        while (x < row.size()) {
+            std::size_t run = runAt(x);
+            if (run >= 2) {
+                d.U8(static_cast<std::uint32_t>(run));
+                d.U8(row[x]);
+                x += run;
+                continue;
+            }
+            std::size_t end = x;
+            while (end < row.size() && end - x < 255 && runAt(end) < 2)
+                ++end;
+            if (end - x < 3) {
+                for (; x < end; ++x) {
+                    d.U8(1);
+                    d.U8(row[x]);
+                }
+                continue;
+            }
+            d.U8(0);
+            d.U8(static_cast<std::uint32_t>(end - x));
+            d.Bytes(std::span(row).subspan(x, end - x));
+            if ((end - x) % 2 != 0)
+                d.U8(0);
+            x = end;
+        }
+        d.U8(0);
+        d.U8(y == 0 ? 1 : 0);  // end of line, or of the bitmap
+    }
+
+    constexpr std::uint32_t fileHeaderSize = 14;
+    const auto paletteBytes = static_cast<std::uint32_t>(palette.size() * 4);
+    const std::uint32_t offset = fileHeaderSize + InfoHeaderSize + paletteBytes;
+    std::vector<std::uint8_t> bmp;
+    TByteWriter out(bmp);
+    out.Text("BM");
+    out.U32LE(offset + static_cast<std::uint32_t>(data.size()));
+    out.U32LE(0);
+    out.U32LE(offset);
+    out.U32LE(InfoHeaderSize);
+    out.U32LE(static_cast<std::uint32_t>(image.Width));
+    out.U32LE(static_cast<std::uint32_t>(image.Height));
+    out.U16LE(1);
+    out.U16LE(8);
+    out.U32LE(1);  // BI_RLE8
+    out.U32LE(static_cast<std::uint32_t>(data.size()));
+    out.U32LE(PixelsPerMetre72Dpi);
+    out.U32LE(PixelsPerMetre72Dpi);
+    out.U32LE(static_cast<std::uint32_t>(palette.size()));
+    out.U32LE(0);
+    for (std::uint32_t colour : palette) {
+        out.U8(colour);
+        out.U8(colour >> 8);
+        out.U8(colour >> 16);
+        out.U8(0);
+    }
+    out.Bytes(data);
+    return bmp;
+}
+
 std::vector<std::uint8_t> EncodePng(const TArtImage& image)
 {
     const auto width = static_cast<std::uint32_t>(image.Width);

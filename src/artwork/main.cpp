@@ -14,12 +14,15 @@ namespace {
 
 constexpr const char* Usage =
     "usage: lorvane-art [--bmp FILE] [--source FILE] [--icon-dir DIR --icon-size N ...] [--svg FILE] [--ico FILE]\n"
+    "                  [--rle8-bmp FILE] [--program-ico FILE]\n"
     "  --bmp FILE      the board picture as a 24-bit Windows bitmap\n"
-    "  --source FILE   C++ source defining BoardPictureBmp with those bitmap bytes\n"
+    "  --source FILE   C++ source defining StoredBoardPicture() as those bitmap bytes\n"
     "  --icon-dir DIR  the program's icon as DIR/lorvane-N.png for each --icon-size N\n"
     "  --icon-size N   one of the icon's sizes, 16 to 1024 pixels square; repeatable\n"
     "  --svg FILE      the icon as a scalable SVG drawing\n"
-    "  --ico FILE      the icon as a Windows icon file of 16, 32, 48 and 256 pixels\n";
+    "  --ico FILE      the icon as a Windows icon file of 16, 32, 48 and 256 pixels\n"
+    "  --rle8-bmp FILE the board picture as an 8-bit run-length-encoded bitmap\n"
+    "  --program-ico FILE  the icon as a Windows icon file of 16, 32 and 48 pixels\n";
 
 bool WriteFile(const std::string& name, std::span<const char> bytes)
 {
@@ -42,7 +45,7 @@ bool WriteFile(const std::string& name, std::span<const std::uint8_t> bytes)
 
 int main(int argc, char** argv)
 {
-    std::string bmpName, sourceName, iconDir, svgName, icoName;
+    std::string bmpName, sourceName, iconDir, svgName, icoName, rle8Name, programIcoName;
     std::vector<int> iconSizes;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -55,6 +58,8 @@ int main(int argc, char** argv)
                                   : option == "--icon-dir" ? &iconDir
                                   : option == "--svg"      ? &svgName
                                   : option == "--ico"      ? &icoName
+                                  : option == "--rle8-bmp" ? &rle8Name
+                                  : option == "--program-ico" ? &programIcoName
                                                            : nullptr;
         if (name == nullptr && option != "--icon-size") {
             std::cerr << "lorvane-art: unknown option " << option << "\n" << Usage;
@@ -81,7 +86,8 @@ int main(int argc, char** argv)
         std::cerr << "lorvane-art: --icon-dir and --icon-size go together\n" << Usage;
         return 2;
     }
-    if (bmpName.empty() && sourceName.empty() && iconDir.empty() && svgName.empty() && icoName.empty()) {
+    if (bmpName.empty() && sourceName.empty() && iconDir.empty() && svgName.empty() && icoName.empty() && rle8Name.empty() &&
+        programIcoName.empty()) {
         std::cerr << Usage;
         return 2;
     }
@@ -95,6 +101,21 @@ int main(int argc, char** argv)
             const std::string source = EmbedAsSource(bmp);
             ok = WriteFile(sourceName, std::span(source.data(), source.size())) && ok;
         }
+    }
+    if (!rle8Name.empty()) {
+        const std::vector<std::uint8_t> rle8 = EncodeBmpRle8(RenderBoardPicture());
+        if (rle8.empty()) {
+            std::cerr << "lorvane-art: the board picture has more than 256 colours\n";
+            ok = false;
+        } else {
+            ok = WriteFile(rle8Name, rle8) && ok;
+        }
+    }
+    if (!programIcoName.empty()) {
+        std::vector<TArtImage> images;
+        for (int size : ProgramIconSizes)
+            images.push_back(RenderIcon(size));
+        ok = WriteFile(programIcoName, EncodeIco(images)) && ok;
     }
     for (int size : iconSizes)
         ok = WriteFile(iconDir + "/lorvane-" + std::to_string(size) + ".png", EncodePng(RenderIcon(size))) && ok;

@@ -33,7 +33,7 @@ void TPicture::LoadFromFile(const std::string& fileName)
         [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     if (lower != "bmp")
         throw EUnknownPictureKind(extension);
-    Replace(TBitmap::FromFileBytes(ReadWholeFile(fileName).View()));
+    Replace(TBitmap::FromFile(fileName));
 }
 
 void TPicture::LoadFromBytes(std::span<const std::uint8_t> bitmapFileBytes)

@@ -50,6 +50,9 @@ public:
     TBitmap();
     // Decodes a bitmap file held in memory; raises the loader's errors (errors.h).
     static std::unique_ptr<TBitmap> FromFileBytes(std::span<const std::uint8_t> file);
+    // Reads the whole file as ReadWholeFile does (whole_file.h) and decodes it;
+    // raises the reading's and the loader's errors. Defined by each back end.
+    static std::unique_ptr<TBitmap> FromFile(const std::string& fileName);
     ~TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;

@@ -164,6 +164,41 @@ TEST_F(ContractTest, RouteTypedOnOneLineWrapsAtSpacesAndStillScores)
     EXPECT_EQ(Score(), "18");
 }
 
+// A line is broken only at a space, never after punctuation: the 49
+// characters do not fit, and the break falls at the space after "n". Where
+// the 46 characters after it fit on a line (Qt's box does; the system's edit
+// control, with whole-pixel advances of the monospaced font, holds fewer),
+// they are read as one line and score.
+TEST_F(ContractTest, LinesBreakOnlyAtSpaces)
+{
+    for (const char mark : {'?', '!', '/', '}', '.', ';', ':', ',', '|', '-'}) {
+        SCOPED_TRACE(testing::Message() << "mark " << mark);
+        const std::string second = std::string(31, 'x') + "g7,f7,f8,g8,g" + mark + "7";
+        TypeIntoMemo(*form_->Memo1, second);
+        const std::vector<std::string> alone = form_->Memo1->Lines.All();
+        const bool fits = alone.size() == 1;
+        Calc("n " + second);
+        const std::vector<std::string> lines = form_->Memo1->Lines.All();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "n ");
+        if (fits) {
+            EXPECT_EQ(Score(), "3");
+            EXPECT_EQ(lines, (std::vector<std::string>{"n ", second}));
+        } else {
+            // The rest is laid out as it is on a line of its own.
+            EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), alone);
+        }
+    }
+
+    // Nor does a run with no space break after its punctuation: it fills the line.
+    const std::string run = std::string(30, 'x') + "," + std::string(30, 'x');
+    TypeIntoMemo(*form_->Memo1, run);
+    const std::vector<std::string> runLines = form_->Memo1->Lines.All();
+    ASSERT_EQ(runLines.size(), 2u);
+    EXPECT_GT(runLines[0].size(), 31u);
+    EXPECT_EQ(runLines[0] + runLines[1], run);
+}
+
 // A run without spaces is broken wherever the line is full, here right after
 // a row letter, and the reader stops at a cell that does not continue on the
 // next line.

@@ -5,6 +5,9 @@
 
 #include "Unit1.h"
 #include "application.h"
+#include "bmp_reader.h"
+#include "board_picture.h"
+#include "whole_file.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 
@@ -36,6 +40,22 @@ void PressKey(WPARAM key)
     PostMessageW(focus, WM_KEYDOWN, key, 1);
     PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
     PumpMessages();
+}
+
+constexpr TColor Orange = 0x0A9CEB;  // red 235, green 156, blue 10
+
+// Pixels differing from the decoded file, compared as the picture shows them.
+int PixelsUnlike(const TBitmap& bitmap, const TBitmapPixels& file)
+{
+    if (bitmap.Width() != file.Width || bitmap.Height() != file.Height)
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < file.Height; ++y)
+        for (int x = 0; x < file.Width; ++x) {
+            const std::uint32_t p = file.Pixels[static_cast<std::size_t>(y * file.Width + x)];
+            differing += bitmap.Pixel(x, y) != static_cast<TColor>((p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF));
+        }
+    return differing;
 }
 
 }  // namespace
@@ -199,4 +219,44 @@ TEST_F(Win32WindowTest, CalcTwiceGivesTheSameScoreAndDrawing)
         for (int x = 0; x < second.Width(); ++x)
             differing += second.Pixel(x, y) != pixels[i++];
     EXPECT_EQ(differing, 0);
+}
+
+// The program carries the picture run-length encoded; it must show exactly
+// the pixels of the file "Calc" loads.
+TEST_F(Win32WindowTest, StoredPictureIsSmallAndShowsTheFilesPixels)
+{
+    const TFileBytes file = ReadWholeFile("kucica.bmp");
+    EXPECT_LT(StoredBoardPicture().size(), file.Size / 4);
+    EXPECT_EQ(PixelsUnlike(form_->Image1->Picture().Bitmap(), DecodeBitmap(file.View())), 0);
+}
+
+// Loads take over the memory of pictures dropped before, drawn on or not;
+// none of it may show, and a failed load changes nothing.
+TEST_F(Win32WindowTest, ReloadingAfterDrawingShowsTheFileAsItIs)
+{
+    const TBitmapPixels file = DecodeBitmap(ReadWholeFile("kucica.bmp").View());
+    for (int i = 0; i < 3; ++i)
+        PressButton(*form_->Button1);
+    ASSERT_EQ(form_->Edit1->Text(), "18");
+    ASSERT_GT(PixelsUnlike(form_->Image1->Picture().Bitmap(), file), 0);
+    TPicture& picture = form_->Image1->Picture();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        picture.LoadFromFile("kucica.bmp");
+        EXPECT_EQ(PixelsUnlike(picture.Bitmap(), file), 0);
+        picture.Bitmap().Canvas().Pen.Color = Orange;
+        picture.Bitmap().Canvas().Pen.Width = 3;
+        picture.Bitmap().Canvas().MoveTo(0, 0);
+        picture.Bitmap().Canvas().LineTo(100, 100);
+    }
+    const TBitmap* drawn = &picture.Bitmap();
+    const TColor corner = drawn->Pixel(1, 1);
+    {
+        std::ofstream broken("broken.bmp", std::ios::binary);
+        broken << "BM and not much else";
+    }
+    EXPECT_THROW(picture.LoadFromFile("broken.bmp"), std::exception);
+    EXPECT_EQ(&picture.Bitmap(), drawn);
+    EXPECT_EQ(picture.Bitmap().Pixel(1, 1), corner);
+    EXPECT_EQ(corner, Orange);
 }

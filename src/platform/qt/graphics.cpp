@@ -80,6 +80,11 @@ void TCanvas::LineTo(int x, int y)
 
 TBitmap::TBitmap() : impl_(std::make_unique<Impl>()), canvas_(std::make_unique<TCanvas>(*this)) {}
 
+std::unique_ptr<TBitmap> TBitmap::FromFile(const std::string& fileName)
+{
+    return FromFileBytes(ReadWholeFile(fileName).View());
+}
+
 std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> file)
 {
     auto bitmap = std::make_unique<TBitmap>();

@@ -111,6 +111,8 @@ LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         GetClientRect(hwnd, &client);
         int width = 0;
         int height = 0;
+        if (TControl::Impl* control = ControlOf(hwnd))
+            control->invalidated = false;
         if (const TControl::Impl* control = ControlOf(hwnd); control != nullptr && control->picture != nullptr) {
             const TBitmap::Impl& bitmap = control->picture->Bitmap().Native();
             if (bitmap.dc != nullptr) {
@@ -263,7 +265,15 @@ void TControl::Repaint()
 TImage::TImage(TForm& owner) : TControl(MakeControl(owner, ImageClass, 0, 0))
 {
     const HWND hwnd = Hwnd(*this);
-    picture_ = std::make_unique<TPicture>([hwnd] { InvalidateRect(hwnd, nullptr, FALSE); });
+    // Each canvas stroke reports a change; asking the window manager once
+    // until the next paint saves a round trip per stroke.
+    TControl::Impl* const control = &Native();
+    picture_ = std::make_unique<TPicture>([hwnd, control] {
+        if (control->invalidated)
+            return;
+        control->invalidated = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    });
     Native().picture = picture_.get();
 }
 

@@ -6,6 +6,8 @@
 #include "whole_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <new>
 
 std::wstring Widen(const std::string& utf8)
@@ -67,14 +69,63 @@ void TCanvas::LineTo(int x, int y)
 
 // ---- TBitmap ----
 
+namespace {
+
+// Under wine each page of fresh memory costs microseconds when first touched,
+// and a freed large block goes straight back to the system; a picture load
+// that takes its file buffer and its section anew spends ten times what
+// reading and decoding cost. So the file buffer, and the section of the
+// bitmap last dropped, are kept for the next load, up to a size worth keeping.
+constexpr std::size_t MaxKeptBytes = std::size_t{32} << 20;
+
+struct TSection {
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    HDC dc = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+void DeleteSection(const TSection& section)
+{
+    if (section.dc != nullptr) {
+        SelectObject(section.dc, section.previous);
+        DeleteDC(section.dc);
+    }
+    if (section.bitmap != nullptr)
+        DeleteObject(section.bitmap);
+}
+
+TSection& SpareSection()
+{
+    static TSection spare;  // bitmap == nullptr: none
+    return spare;
+}
+
+struct TFileBuffer {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t capacity = 0;
+};
+
+TFileBuffer& FileBuffer()
+{
+    static TFileBuffer buffer;
+    return buffer;
+}
+
+}  // namespace
+
 TBitmap::Impl::~Impl()
 {
-    if (dc != nullptr) {
-        SelectObject(dc, previous);
-        DeleteDC(dc);
+    const TSection section{bitmap, previous, dc, bits, width, height};
+    if (bitmap == nullptr || std::size_t(width) * std::size_t(height) * 4 > MaxKeptBytes) {
+        DeleteSection(section);
+        return;
     }
-    if (bitmap != nullptr)
-        DeleteObject(bitmap);
+    TSection& spare = SpareSection();
+    DeleteSection(spare);
+    spare = section;
 }
 
 TBitmap::TBitmap() : impl_(std::make_unique<Impl>()), canvas_(std::make_unique<TCanvas>(*this)) {}
@@ -85,31 +136,74 @@ std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> fi
     Impl& impl = *result->impl_;
     // Decoded straight into the section: its 32-bit pixels are 0x00RRGGBB
     // words with rows from the top, and the byte the decoder sets to 0xFF
-    // above them is one the system ignores.
+    // above them is one the system ignores. The decoder sets every pixel, so
+    // a spare section's old pixels never show.
     DecodeBitmapInto(file, [&impl](int width, int height) {
         if (width <= 0 || height <= 0)
             return std::span<std::uint32_t>();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        impl.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (impl.bitmap == nullptr)
-            throw std::bad_alloc();
-        impl.dc = CreateCompatibleDC(nullptr);
-        if (impl.dc == nullptr)
-            throw std::bad_alloc();
-        impl.previous = SelectObject(impl.dc, impl.bitmap);
-        impl.bits = static_cast<std::uint32_t*>(bits);
+        TSection& spare = SpareSection();
+        if (spare.bitmap != nullptr && spare.width == width && spare.height == height) {
+            impl.bitmap = spare.bitmap;
+            impl.previous = spare.previous;
+            impl.dc = spare.dc;
+            impl.bits = spare.bits;
+            spare = TSection{};
+        } else {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof(info.bmiHeader);
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = -height;
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            void* bits = nullptr;
+            impl.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+            if (impl.bitmap == nullptr)
+                throw std::bad_alloc();
+            impl.dc = CreateCompatibleDC(nullptr);
+            if (impl.dc == nullptr)
+                throw std::bad_alloc();
+            impl.previous = SelectObject(impl.dc, impl.bitmap);
+            impl.bits = static_cast<std::uint32_t*>(bits);
+        }
         impl.width = width;
         impl.height = height;
         return std::span<std::uint32_t>(impl.bits, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     });
     return result;
+}
+
+std::unique_ptr<TBitmap> TBitmap::FromFile(const std::string& fileName)
+{
+    TInputFile file(fileName);
+    // As ReadWholeFile: what the file held when opened, at most
+    // MaxWholeFileSize bytes, read short if it shrinks meanwhile.
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(file.SizeWhenOpened(), MaxWholeFileSize));
+    TFileBuffer& buffer = FileBuffer();
+    struct TTrim {
+        TFileBuffer& buffer;
+        ~TTrim()
+        {
+            if (buffer.capacity > MaxKeptBytes) {
+                buffer.data.reset();
+                buffer.capacity = 0;
+            }
+        }
+    } trim{buffer};
+    if (buffer.capacity < wanted) {
+        buffer.data.reset();
+        buffer.capacity = 0;
+        buffer.data = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
+        buffer.capacity = wanted;
+    }
+    std::size_t size = 0;
+    while (size < wanted) {
+        const std::size_t got = file.Read(buffer.data.get() + size, wanted - size);
+        if (got == 0)
+            break;
+        size += got;
+    }
+    return FromFileBytes({buffer.data.get(), size});
 }
 
 TBitmap::~TBitmap() = default;

@@ -49,6 +49,7 @@ struct TControl::Impl {
     COLORREF textColor = CLR_INVALID;  // CLR_INVALID: the system's window-text colour
     std::function<void()> clicked;  // a push button's press
     const TPicture* picture = nullptr;  // what an image control shows
+    bool invalidated = false;  // an image control waits for a paint that shows its picture as it is
     std::wstring accessibleName;
 };
 
