@@ -22,8 +22,9 @@ int main(int argc, char** argv)
     Application->Initialize(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::stoi(argv[1])) : 500;
 
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("lorvane-calc-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("lorvane-calc-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(LORVANE_PICTURE_FILE, dir / "kucica.bmp");
     std::filesystem::current_path(dir);
@@ -40,14 +41,15 @@ int main(int argc, char** argv)
         for (int i = 0; i < runs; ++i) {
             const auto start = std::chrono::steady_clock::now();
             step();
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(micros.begin(), micros.end());
         const auto at = [&micros](double q) {
             return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
         };
         std::printf("%-28s median %7.0f us, min %7.0f us, 90th percentile %7.0f us (%d runs)\n", name, at(0.5),
-                    micros.front(), at(0.9), runs);
+            micros.front(), at(0.9), runs);
     };
     time("Calc (example route)", [&] { form->Button1Click(); });
     const bool scored = form->Edit1->Text() == "18";

@@ -53,14 +53,14 @@ int main(int argc, char** argv)
             std::cout << Usage;
             return 0;
         }
-        std::string* const name = option == "--bmp"        ? &bmpName
-                                  : option == "--source"   ? &sourceName
-                                  : option == "--icon-dir" ? &iconDir
-                                  : option == "--svg"      ? &svgName
-                                  : option == "--ico"      ? &icoName
-                                  : option == "--rle8-bmp" ? &rle8Name
+        std::string* const name = option == "--bmp"           ? &bmpName
+                                  : option == "--source"      ? &sourceName
+                                  : option == "--icon-dir"    ? &iconDir
+                                  : option == "--svg"         ? &svgName
+                                  : option == "--ico"         ? &icoName
+                                  : option == "--rle8-bmp"    ? &rle8Name
                                   : option == "--program-ico" ? &programIcoName
-                                                           : nullptr;
+                                                              : nullptr;
         if (name == nullptr && option != "--icon-size") {
             std::cerr << "lorvane-art: unknown option " << option << "\n" << Usage;
             return 2;
@@ -86,8 +86,8 @@ int main(int argc, char** argv)
         std::cerr << "lorvane-art: --icon-dir and --icon-size go together\n" << Usage;
         return 2;
     }
-    if (bmpName.empty() && sourceName.empty() && iconDir.empty() && svgName.empty() && icoName.empty() && rle8Name.empty() &&
-        programIcoName.empty()) {
+    if (bmpName.empty() && sourceName.empty() && iconDir.empty() && svgName.empty() && icoName.empty() &&
+        rle8Name.empty() && programIcoName.empty()) {
         std::cerr << Usage;
         return 2;
     }

@@ -108,8 +108,8 @@ protected:
 
     void PutPictureFile()
     {
-        std::filesystem::copy_file(LORVANE_PICTURE_FILE, dir_ / "kucica.bmp",
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            LORVANE_PICTURE_FILE, dir_ / "kucica.bmp", std::filesystem::copy_options::overwrite_existing);
     }
 
     void Calc(const std::string& route)
@@ -128,8 +128,8 @@ protected:
 
 TEST_F(ContractTest, MemoLinesAreTheLinesAsDisplayed)
 {
-    EXPECT_EQ(form_->Memo1->Lines.All(),
-              (std::vector<std::string>{"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,", "i7, h7, g7"}));
+    EXPECT_EQ(
+        form_->Memo1->Lines.All(), (std::vector<std::string>{"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,", "i7, h7, g7"}));
     EXPECT_EQ(Score(), "0");
 
     struct Case {
@@ -251,11 +251,11 @@ TEST_F(ContractTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
     const Case cases[] = {
         {"missing", [](const auto& p) { std::filesystem::remove(p); }, "Cannot open file kucica.bmp"},
         {"directory",
-         [](const auto& p) {
-             std::filesystem::remove(p);
-             std::filesystem::create_directory(p);
-         },
-         "Cannot open file kucica.bmp"},
+            [](const auto& p) {
+                std::filesystem::remove(p);
+                std::filesystem::create_directory(p);
+            },
+            "Cannot open file kucica.bmp"},
         {"empty", [](const auto& p) { WriteFile(p, ""); }, "Stream read error"},
         {"13 bytes", [](const auto& p) { WriteFile(p, "BM34567890123"); }, "Stream read error"},
         {"not a bitmap", [](const auto& p) { WriteFile(p, std::string(200, 'x')); }, "Bitmap image is not valid"},

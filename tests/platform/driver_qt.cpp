@@ -33,10 +33,7 @@ void TypeIntoMemo(TMemo& memo, const std::string& text)
     }
 }
 
-void PressButton(TButton& button)
-{
-    QTest::mouseClick(QtWidget(button), Qt::LeftButton);
-}
+void PressButton(TButton& button) { QTest::mouseClick(QtWidget(button), Qt::LeftButton); }
 
 TErrorBoxSeen AnswerErrorBox(const std::function<void()>& action)
 {

@@ -161,9 +161,8 @@ TEST_F(Win32WindowTest, FontsByNameAndPixelHeight)
 TEST_F(Win32WindowTest, ScoreBoxIsOrangeWithBlackText)
 {
     const HDC dc = CreateCompatibleDC(nullptr);
-    const auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(Hwnd(*form_), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(Hwnd(*form_->Edit1))));
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+        Hwnd(*form_), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Hwnd(*form_->Edit1))));
     ASSERT_NE(brush, nullptr);
     LOGBRUSH logBrush{};
     GetObjectW(brush, sizeof(logBrush), &logBrush);

@@ -50,10 +50,7 @@ int TApplication::Run()
     return status;
 }
 
-void TApplication::Finalize()
-{
-    forms_.clear();
-}
+void TApplication::Finalize() { forms_.clear(); }
 
 void TApplication::ShowException(const std::string& message)
 {

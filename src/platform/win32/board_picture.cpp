@@ -12,7 +12,8 @@
 std::span<const std::uint8_t> StoredBoardPicture()
 {
     const HMODULE module = GetModuleHandleW(nullptr);
-    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(LORVANE_BOARD_PICTURE), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    const HRSRC found =
+        FindResourceW(module, MAKEINTRESOURCEW(LORVANE_BOARD_PICTURE), MAKEINTRESOURCEW(10));  // RT_RCDATA
     const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (bytes == nullptr)

@@ -14,10 +14,7 @@ TControl::Impl* ControlOf(HWND hwnd)
     return reinterpret_cast<TControl::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-TForm::Impl* FormOf(HWND hwnd)
-{
-    return reinterpret_cast<TForm::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
+TForm::Impl* FormOf(HWND hwnd) { return reinterpret_cast<TForm::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
 // A push button's press runs its handler; an error that leaves the handler
 // ends it, and the application reports it while the program carries on.
@@ -74,15 +71,13 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NEXTDLGCTL: {
         // The multi-line box sends this for Tab and Shift+Tab.
-        const HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
-                                              : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+        const HWND next =
+            LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
         if (next != nullptr)
             SetFocus(next);
         return 0;
     }
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_DESTROY:
         if (Application->MainForm() != nullptr && Application->MainForm()->NativeHandle() == hwnd)
             PostQuitMessage(0);
@@ -91,8 +86,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (form != nullptr)
             form->hwnd = nullptr;
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -102,8 +96,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);
@@ -132,8 +125,7 @@ LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         EndPaint(hwnd, &paint);
         return 0;
     }
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
@@ -162,26 +154,20 @@ void RegisterClasses()
     (void)registered;
 }
 
-HWND FormWindow(const TForm& form)
-{
-    return static_cast<HWND>(form.NativeHandle());
-}
+HWND FormWindow(const TForm& form) { return static_cast<HWND>(form.NativeHandle()); }
 
 std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle)
 {
     RegisterClasses();
     auto impl = std::make_unique<TControl::Impl>();
-    impl->hwnd = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                                 FormWindow(owner), reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)),
-                                 GetModuleHandleW(nullptr), nullptr);
+    impl->hwnd =
+        CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, FormWindow(owner),
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)), GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(impl->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl.get()));
     return impl;
 }
 
-HWND Hwnd(const TControl& control)
-{
-    return control.Native().hwnd;
-}
+HWND Hwnd(const TControl& control) { return control.Native().hwnd; }
 
 }  // namespace
 
@@ -214,10 +200,7 @@ TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 TControl::~TControl() = default;
 
-void* TControl::NativeHandle() const
-{
-    return impl_->hwnd;
-}
+void* TControl::NativeHandle() const { return impl_->hwnd; }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
@@ -243,10 +226,7 @@ void TControl::SetColor(TColor color)
     InvalidateRect(impl_->hwnd, nullptr, TRUE);
 }
 
-void TControl::SetTabOrder(int order)
-{
-    tabOrder_ = order;
-}
+void TControl::SetTabOrder(int order) { tabOrder_ = order; }
 
 void TControl::SetAccessibleName(const std::string& name)
 {
@@ -283,18 +263,14 @@ TImage::TImage(TForm& owner) : TControl(MakeControl(owner, ImageClass, 0, 0))
 // lines at its width. Enter makes a new line; Tab moves on.
 TMemo::TMemo(TForm& owner)
     : TControl(MakeControl(owner, L"EDIT",
-                           WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT,
-                           WS_EX_CLIENTEDGE)),
+          WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT, WS_EX_CLIENTEDGE)),
       Lines(*this)
 {
 }
 
 namespace {
 
-HWND MemoWindow(const TMemo& memo)
-{
-    return static_cast<HWND>(memo.NativeHandle());
-}
+HWND MemoWindow(const TMemo& memo) { return static_cast<HWND>(memo.NativeHandle()); }
 
 std::string DisplayedLine(HWND edit, int index)
 {
@@ -305,7 +281,8 @@ std::string DisplayedLine(HWND edit, int index)
     // EM_GETLINE takes the room in the buffer's first word and adds no terminator.
     std::wstring line(static_cast<std::size_t>(std::max<LRESULT>(length, 1)), L'\0');
     line[0] = static_cast<wchar_t>(std::min<LRESULT>(length, 0xFFFF));
-    const LRESULT copied = SendMessageW(edit, EM_GETLINE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
+    const LRESULT copied =
+        SendMessageW(edit, EM_GETLINE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
     line.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
     return Narrow(line);
 }
@@ -341,7 +318,9 @@ int TMemoLines::Count() const
 {
     const HWND edit = MemoWindow(memo_);
     const int count = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
-    if (count > 0 && SendMessageW(edit, EM_LINELENGTH, static_cast<WPARAM>(SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(count - 1), 0)), 0) == 0)
+    if (count > 0 &&
+        SendMessageW(edit, EM_LINELENGTH,
+            static_cast<WPARAM>(SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(count - 1), 0)), 0) == 0)
         return count - 1;
     return count;
 }
@@ -353,10 +332,7 @@ std::string TMemoLines::operator[](int index) const
     return DisplayedLine(MemoWindow(memo_), index);
 }
 
-void TMemoLines::Clear()
-{
-    SetWindowTextW(MemoWindow(memo_), L"");
-}
+void TMemoLines::Clear() { SetWindowTextW(MemoWindow(memo_), L""); }
 
 void TMemoLines::Add(const std::string& line)
 {
@@ -386,15 +362,9 @@ TEdit::TEdit(TForm& owner)
 {
 }
 
-std::string TEdit::Text() const
-{
-    return WindowText(Hwnd(*this));
-}
+std::string TEdit::Text() const { return WindowText(Hwnd(*this)); }
 
-void TEdit::SetText(const std::string& text)
-{
-    SetWindowTextW(Hwnd(*this), Widen(text).c_str());
-}
+void TEdit::SetText(const std::string& text) { SetWindowTextW(Hwnd(*this), Widen(text).c_str()); }
 
 // ---- TButton ----
 
@@ -406,10 +376,7 @@ TButton::TButton(TForm& owner) : TControl(MakeControl(owner, L"BUTTON", WS_TABST
     };
 }
 
-void TButton::SetCaption(const std::string& caption)
-{
-    SetWindowTextW(Hwnd(*this), Widen(caption).c_str());
-}
+void TButton::SetCaption(const std::string& caption) { SetWindowTextW(Hwnd(*this), Widen(caption).c_str()); }
 
 // ---- TForm ----
 
@@ -427,8 +394,7 @@ TForm::TForm() : impl_(std::make_unique<Impl>())
 {
     RegisterClasses();
     impl_->hwnd = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(impl_->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl_.get()));
 }
 
@@ -443,20 +409,11 @@ TForm::~TForm()
     }
 }
 
-void* TForm::NativeHandle() const
-{
-    return impl_->hwnd;
-}
+void* TForm::NativeHandle() const { return impl_->hwnd; }
 
-void TForm::SetCaption(const std::string& caption)
-{
-    SetWindowTextW(impl_->hwnd, Widen(caption).c_str());
-}
+void TForm::SetCaption(const std::string& caption) { SetWindowTextW(impl_->hwnd, Widen(caption).c_str()); }
 
-std::string TForm::Caption() const
-{
-    return WindowText(impl_->hwnd);
-}
+std::string TForm::Caption() const { return WindowText(impl_->hwnd); }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
@@ -487,8 +444,8 @@ void TForm::ApplyTabOrder()
     for (const auto& control : controls_)
         if (control->TabOrder() >= 0)
             order.push_back(control.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(
+        order.begin(), order.end(), [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
     // Tab follows the order of the child windows.
     HWND after = HWND_TOP;
     for (const TControl* control : order) {

@@ -46,10 +46,10 @@ struct TControl::Impl {
     HFONT font = nullptr;
     HBRUSH brush = nullptr;  // the background, when the control has a colour of its own
     COLORREF background = 0;
-    COLORREF textColor = CLR_INVALID;  // CLR_INVALID: the system's window-text colour
-    std::function<void()> clicked;  // a push button's press
+    COLORREF textColor = CLR_INVALID;   // CLR_INVALID: the system's window-text colour
+    std::function<void()> clicked;      // a push button's press
     const TPicture* picture = nullptr;  // what an image control shows
-    bool invalidated = false;  // an image control waits for a paint that shows its picture as it is
+    bool invalidated = false;           // an image control waits for a paint that shows its picture as it is
     std::wstring accessibleName;
 };
 
