@@ -136,6 +136,8 @@ protected:
 private:
     friend class TApplication;
     void ApplyTabOrder();
+    // The controls that take part in Tab, in their tab order.
+    std::vector<TControl*> TabOrderedControls() const;
 
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<TControl>> controls_;

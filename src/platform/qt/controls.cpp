@@ -603,12 +603,7 @@ void TForm::SetFont(const TFont& font) { impl_->widget->setFont(ToQFont(font)); 
 
 void TForm::ApplyTabOrder()
 {
-    std::vector<TControl*> order;
-    for (const auto& control : controls_)
-        if (control->TabOrder() >= 0)
-            order.push_back(control.get());
-    std::stable_sort(
-        order.begin(), order.end(), [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    const std::vector<TControl*> order = TabOrderedControls();
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(Widget(*order[i - 1]), Widget(*order[i]));
     if (!order.empty())

@@ -440,12 +440,7 @@ void TForm::SetFont(const TFont& font)
 
 void TForm::ApplyTabOrder()
 {
-    std::vector<TControl*> order;
-    for (const auto& control : controls_)
-        if (control->TabOrder() >= 0)
-            order.push_back(control.get());
-    std::stable_sort(
-        order.begin(), order.end(), [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    const std::vector<TControl*> order = TabOrderedControls();
     // Tab follows the order of the child windows.
     HWND after = HWND_TOP;
     for (const TControl* control : order) {
