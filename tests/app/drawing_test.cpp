@@ -61,11 +61,6 @@ std::vector<QPoint> Changed(const QImage& drawn, const QImage& clean)
     return changed;
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 }  // namespace
 
 class DrawingTest : public WindowTest {
@@ -224,7 +219,10 @@ TEST_F(DrawingTest, LinesOutsideASmallerPictureAreClipped)
     EXPECT_EQ(Picture(), small);  // the whole route lies beyond the picture's edges
 }
 
-TEST_F(DrawingTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
+// Missing, directory, empty, short and non-bitmap files are cases of the
+// platform table, run on both back ends; these two exist only where files
+// can be pipes and devices.
+TEST_F(DrawingTest, PipesAndDevicesEndCalcWithoutHangingAndKeepThePicture)
 {
     struct Case {
         const char* name;
@@ -232,13 +230,6 @@ TEST_F(DrawingTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
         std::string error;
     };
     const Case cases[] = {
-        {"missing", [](const auto& p) { std::filesystem::remove(p); }, "Cannot open file kucica.bmp"},
-        {"directory",
-            [](const auto& p) {
-                std::filesystem::remove(p);
-                std::filesystem::create_directory(p);
-            },
-            "Cannot open file kucica.bmp"},
         // Neither may hang "Calc": no one ever writes to the pipe, and the
         // device never ends.
         {"named pipe",
@@ -253,9 +244,6 @@ TEST_F(DrawingTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
                 std::filesystem::create_symlink("/dev/zero", p);
             },
             "Cannot open file kucica.bmp"},
-        {"empty", [](const auto& p) { WriteFile(p, ""); }, "Stream read error"},
-        {"13 bytes", [](const auto& p) { WriteFile(p, "BM34567890123"); }, "Stream read error"},
-        {"not a bitmap", [](const auto& p) { WriteFile(p, std::string(200, 'x')); }, "Bitmap image is not valid"},
     };
     ClickCalc();
     const QImage before = Picture();
