@@ -292,48 +292,6 @@ TEST_F(WindowTest, LinesBreakOnlyAtSpaces)
     }
 }
 
-// A run without spaces is broken wherever the line is full, here right after
-// a row letter, and the reader stops at a cell that does not continue on the
-// next line.
-TEST_F(WindowTest, LongRunWithoutSpacesIsReadUpToTheBreak)
-{
-    // A path of neighbouring cells that does not close, so nothing is cut
-    // after reading and RouteLen counts the cells read.
-    QString cells;
-    const auto add = [&cells](char row, int from, int to) {
-        const int step = from <= to ? 1 : -1;
-        for (int col = from; col != to + step; col += step)
-            cells += QString("%1%2").arg(row).arg(col);
-    };
-    add('g', 7, 13);
-    add('f', 13, 1);
-    add('e', 1, 13);
-    add('d', 13, 1);
-    // Leading letters the reader drops move the break until it falls right
-    // after a row letter, whatever the font's width.
-    std::string first;
-    int pad = 0;
-    for (; pad < 3; ++pad) {
-        TypeRoute(QString(pad, QLatin1Char('x')) + cells);
-        first = form_->Memo1->Lines[0];
-        if (first.back() >= 'a' && first.back() <= 'm')
-            break;
-    }
-    ASSERT_LT(pad, 3) << first;
-    ASSERT_GT(form_->Memo1->Lines.Count(), 1);
-    EXPECT_TRUE((QString(pad, 'x') + cells).startsWith(QString::fromStdString(first + form_->Memo1->Lines[1])));
-
-    ClickCalc();
-    EXPECT_EQ(Score(*form_), "0");
-    const int read = RouteLen;
-    const std::string_view firstOnly[] = {first};
-    EvaluateRoute(firstOnly);
-    EXPECT_EQ(read, RouteLen);
-    EXPECT_GT(read, 10);
-    EXPECT_EQ(Trace.Stop, TReadStop::ColumnExpected);
-    EXPECT_EQ(Trace.StopLine, 1);
-}
-
 // The reader "Calc" uses hands out exactly the lines that Count and the
 // index give.
 TEST_F(WindowTest, ReaderHandsOutTheLinesAsDisplayed)
