@@ -4,6 +4,7 @@
 #include "report.h"
 #include "score.h"
 #include "whole_file.h"
+#include "../support/open_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +27,6 @@
 namespace {
 
 constexpr std::string_view Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
-
-// The system's reason the shared reader gives ("No such file or directory"
-// here, other words on other systems), which the program shows as it is.
-std::string OpenFailure(const std::string& name)
-{
-    try {
-        TInputFile file(name);
-    } catch (const EFileOpenError& error) {
-        return error.Reason();
-    }
-    return "opened";
-}
 
 TEST(ScoreReason, LoopPointsAddUpToTheScore)
 {

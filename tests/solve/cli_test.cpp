@@ -2,6 +2,7 @@
 // lorvane-solve as a user runs it: its output, its messages and its exit status.
 #include "errors.h"
 #include "evaluation.h"
+#include "../support/open_failure.h"
 #include "solve_cli.h"
 #include "whole_file.h"
 
@@ -63,18 +64,6 @@ protected:
 
     fs::path dir_;
 };
-
-// The system's reason the shared reader gives ("No such file or directory"
-// here, other words on other systems), which the program shows as it is.
-std::string OpenFailure(const std::string& name)
-{
-    try {
-        TInputFile file(name);
-    } catch (const EFileOpenError& error) {
-        return error.Reason();
-    }
-    return "opened";
-}
 
 // The JSON value after "name": up to the next comma or brace.
 std::string JsonField(const std::string& json, const std::string& name)
