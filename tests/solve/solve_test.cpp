@@ -145,16 +145,19 @@ void ExpectOptimumMatchesEnumeration(const TSolveBoard& board)
     SCOPED_TRACE(Picture(board));
     const int best = TEnumeration(board).Best();
     // The exact passes must reach the best loop whatever the quick pass
-    // found: with it wide, without it, and with it one state wide.
-    for (const std::size_t beam : {std::size_t{3000}, std::size_t{0}, std::size_t{1}}) {
-        SCOPED_TRACE("beam width " + std::to_string(beam));
-        TSolveOptions options;
-        options.BeamWidth = beam;
-        const TSolveResult result = SolveLoop(board, options);
-        EXPECT_TRUE(result.Optimal);
-        EXPECT_EQ(result.Score, best);
-        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
-    }
+    // found: with it wide, without it, and with it one state wide; meeting
+    // in the middle or searching from the top alone.
+    for (const bool bothWays : {true, false})
+        for (const std::size_t beam : {std::size_t{3000}, std::size_t{0}, std::size_t{1}}) {
+            SCOPED_TRACE("beam width " + std::to_string(beam) + (bothWays ? ", both ways" : ", from the top"));
+            TSolveOptions options;
+            options.BeamWidth = beam;
+            options.BothWays = bothWays;
+            const TSolveResult result = SolveLoop(board, options);
+            EXPECT_TRUE(result.Optimal);
+            EXPECT_EQ(result.Score, best);
+            EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        }
 }
 
 TEST(SolveAgainstEnumeration, SmallBoards)
@@ -259,6 +262,38 @@ TEST(SolveKnownShapes, WallsOfFlowersKeepTheLoopInItsBlock)
         for (const TLoopCell& cell : result.Loop)
             EXPECT_EQ(board.At(cell.Row, cell.Col) == EmptyCell || board.At(cell.Row, cell.Col) == House, true);
         EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score);
+    }
+}
+
+// The search from both ends meets between rows 6 and 7; the loop may cross
+// there many times, once, or (with the house in row 7) not at all. Whatever
+// the board, it must find what the search from the top alone finds.
+TEST(SolveBothWays, MeetsWithTheAnswerOfTheSearchFromTheTop)
+{
+    // Two rows of blue flowers, which no loop can cross, keep the loop to one side of the middle.
+    const auto blueRows = [](int first) {
+        TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
+        for (const int row : {first, first + 1})
+            for (int col = 1; col <= BoardSize; ++col)
+                if (std::abs(row - HouseRow) + std::abs(col - HouseCol) > 1)
+                    board.At(row, col) = BlueFlower;
+        return board;
+    };
+    std::vector<TSolveBoard> boards{
+        blueRows(5), blueRows(8), OwnSolveBoard(), RandomBoard(7, 7, 31, 0.6, 0.7), RandomBoard(9, 11, 32, 0.4, 0.5)};
+    for (int i = 0; i < 10; i += SweepStep == 1 ? 1 : 5)
+        boards.push_back(RandomBoard(BoardSize, BoardSize, 40 + static_cast<unsigned>(i), 0.1 * (i + 0.5), 0.65));
+    for (const TSolveBoard& board : boards) {
+        SCOPED_TRACE(Picture(board));
+        TSolveOptions fromTheTop;
+        fromTheTop.BothWays = false;
+        const TSolveResult expected = SolveLoop(board, fromTheTop);
+        const TSolveResult result = SolveLoop(board);
+        EXPECT_TRUE(expected.Optimal);
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(result.Score, expected.Score);
+        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
     }
 }
 
@@ -375,9 +410,10 @@ TEST(SolveTimeLimit, ALimitBeyondReachIsNoLimit)
 }
 
 // Red flowers on every cell whose row and column are both even: the frontier
-// carries a flag on nearly every plug, and the exact search outgrows its
-// memory long before it can prove anything. What it answers must still be a
-// good loop, with a limit on how good any loop can be.
+// carries a flag on nearly every plug, and the bound, which lets the cells to
+// come close up in many small loops, is 22 points above the best single loop.
+// Stopped early, the solver must still answer with a good loop, and a limit
+// on how good any loop can be.
 TSolveBoard EvenCellsRedLattice()
 {
     TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
@@ -401,8 +437,9 @@ TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
     EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
 }
 
-// A board the hill climb found, whose bands stall at 181: the wide pass
-// finds its best loop, 215, while the exact passes are stopped at once.
+// A board the hill climb found, whose bands stall at 181 when there is no
+// first pass: the wide pass finds its best loop, 215, which the exact passes
+// then prove.
 TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
 {
     const std::vector<std::string> rows{
@@ -427,21 +464,20 @@ TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
     for (const std::size_t wide : {std::size_t{0}, DefaultWideBeamWidth}) {
         SCOPED_TRACE(wide);
         TSolveOptions options;
+        options.BeamWidth = 0;
         options.WideBeamWidth = wide;
-        options.MemoryBudget = std::size_t{12} << 20;
         const TSolveResult result = SolveLoop(board, options);
-        EXPECT_FALSE(result.Optimal);
-        EXPECT_EQ(result.Stopped, TSolveStop::MemoryLimit);
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(result.Score, 215);
         EXPECT_EQ(result.Stats.WideBeamScore, wide == 0 ? result.Stats.BandScore : 215);
         EXPECT_LE(result.Stats.BandScore, 181);
-        EXPECT_GE(result.Stats.Bound, result.Score);
         EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
         EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
     }
 }
 
 #ifndef LORVANE_SOLVE_SHORT_SWEEP
-// Fifteen million states or so; too many for the sanitizers' run.
+// Seven million states or so; too many for the sanitizers' run.
 TEST(SolveKnownShapes, TheRedLatticeIsProven)
 {
     const TSolveBoard board = EvenCellsRedLattice();

@@ -6,7 +6,20 @@
 namespace frontier {
 
 TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp)
-    : TFutureBound(model)
+    : TFutureBound(model, model.Count())
+{
+    Build(model, entryBudget, timeIsUp, nullptr);
+}
+
+TFutureBound::TFutureBound(
+    const TModel& model, int cells, const TEnd& end, std::size_t entryBudget, const std::function<bool()>& timeIsUp)
+    : TFutureBound(model, cells)
+{
+    Build(model, entryBudget, timeIsUp, &end);
+}
+
+void TFutureBound::Build(
+    const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp, const TEnd* end)
 {
     // As many free flags per table as the budget allows.
     std::size_t freeFlags = static_cast<std::size_t>(positions_);
@@ -17,7 +30,7 @@ TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const s
         if (total <= entryBudget || freeFlags == 0)
             break;
     }
-    for (int t = 0; t <= model.Count(); ++t)
+    for (int t = 0; t <= cells_; ++t)
         ShapeLayer(layers_[static_cast<std::size_t>(t)], t, freeFlags);
     // Each entry is written before it is read, so the tables start out unset;
     // only a table without an implied position has entries (those with an odd
@@ -31,12 +44,16 @@ TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const s
             std::fill_n(layer.Loss, layer.Size, NoWay);
     }
 
-    rest_.assign(layers_.size(), 0);
+    rest_.assign(static_cast<std::size_t>(model.Count()) + 1, 0);
     for (int t = model.Count() - 1; t >= 0; --t)
         rest_[static_cast<std::size_t>(t)] = rest_[static_cast<std::size_t>(t) + 1] + model[t].Weight;
+    rest_.resize(layers_.size());
 
-    layers_.back().Loss[0] = 0;  // after the last cell, only the frontier without plugs is complete
-    for (int t = model.Count() - 1; t >= 0; --t) {
+    if (end != nullptr)
+        FillEnd(*end);
+    else
+        layers_.back().Loss[0] = 0;  // after the last cell, only the frontier without plugs is complete
+    for (int t = cells_ - 1; t >= 0; --t) {
         if (timeIsUp())
             return;
         ComputeLayer(model, t);
@@ -44,20 +61,67 @@ TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const s
     done_ = true;
 }
 
+void TFutureBound::FillEnd(const TEnd& end)
+{
+    // Counts through every digit of the layer's positions; the position left
+    // out holds a plug when the others hold an odd number.
+    TLayer& layer = layers_.back();
+    std::array<int, MaxSolveSide + 1> digits{};
+    const auto positions = static_cast<std::size_t>(positions_);
+    for (;;) {
+        std::uint32_t index = 0;
+        TPlugs plugs{0, 0};
+        int count = 0;
+        for (std::size_t p = 0; p < positions; ++p) {
+            if (digits[p] == 0)
+                continue;
+            index += layer.Weight[p] * static_cast<std::uint32_t>(digits[p]);
+            plugs.Present |= 1u << p;
+            if (digits[p] == 2 || layer.Use[p] == TFlagUse::Always)
+                plugs.Flags |= 1u << p;
+            ++count;
+        }
+        if (layer.Implied >= 0 && count % 2 != 0) {
+            const auto p = static_cast<std::size_t>(layer.Implied);
+            plugs.Present |= 1u << p;
+            if (layer.Use[p] == TFlagUse::Always)
+                plugs.Flags |= 1u << p;
+            ++count;
+        }
+        if (count % 2 == 0) {
+            const int points = end(plugs);
+            const int lost = points < 0 ? int{NoWay} : rest_.back() - points;
+            layer.Loss[index] = static_cast<std::uint8_t>(std::clamp(lost, 0, int{NoWay}));
+        }
+        std::size_t p = 0;
+        for (; p < positions; ++p) {
+            if (static_cast<int>(p) == layer.Implied)
+                continue;
+            if (digits[p] + 1 < layer.Base[p]) {
+                ++digits[p];
+                break;
+            }
+            digits[p] = 0;
+        }
+        if (p == positions)
+            break;
+    }
+}
+
 double TFutureBound::FullSize(const TModel& model)
 {
-    TFutureBound sizes(model);
+    TFutureBound sizes(model, model.Count());
     double total = 0;
     for (const TLayer& layer : sizes.layers_)
         total += static_cast<double>(sizes.LayerSize(layer, static_cast<std::size_t>(sizes.positions_)));
     return total;
 }
 
-TFutureBound::TFutureBound(const TModel& model)
-    : positions_(model.Cols + 1), pairs_(static_cast<std::size_t>(model.Cols + 2) / 2), cols_(model.Cols),
-      layers_(static_cast<std::size_t>(model.Count()) + 1)
+TFutureBound::TFutureBound(const TModel& model, int cells)
+    : cells_(cells), positions_(model.Cols + 1), pairs_(static_cast<std::size_t>(model.Cols + 2) / 2),
+      cols_(model.Cols), layers_(static_cast<std::size_t>(cells) + 1)
 {
-    for (int t = 0; t <= model.Count(); ++t)
+    for (int t = 0; t <= cells; ++t)
         DescribeLayer(model, t);
 }
 

@@ -27,8 +27,23 @@ namespace frontier {
 // forgotten: a clear flag only ever opens ways, so the figure stays a limit.
 class TFutureBound {
 public:
+    // The plugs and the set flags of a frontier, a bit per position.
+    struct TPlugs {
+        std::uint32_t Present;
+        std::uint32_t Flags;
+    };
+    // The most points the cells from `cells` on add to a frontier there,
+    // or -1 when no way on is open to it.
+    using TEnd = std::function<int(TPlugs)>;
+
     // Stops early, leaving Done() false, once `timeIsUp` says so.
     TFutureBound(const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp);
+    // The same for the cells before `cells` only, with what the cells from
+    // there on can add given by `end` instead of by the rules: At() serves
+    // frontiers before cells 0 to `cells`. The first `cells` cells must be
+    // whole rows.
+    TFutureBound(const TModel& model, int cells, const TEnd& end, std::size_t entryBudget,
+        const std::function<bool()>& timeIsUp);
 
     bool Done() const { return done_; }
 
@@ -73,13 +88,16 @@ private:
     };
 
     // The layers described, no tables yet.
-    explicit TFutureBound(const TModel& model);
+    TFutureBound(const TModel& model, int cells);
+    void Build(const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp, const TEnd* end);
+    void FillEnd(const TEnd& end);
     void DescribeLayer(const TModel& model, int t);
     // The tables' entries when each keeps at most this many free flags.
     std::size_t LayerSize(const TLayer& layer, std::size_t freeFlags) const;
     void ShapeLayer(TLayer& layer, int t, std::size_t freeFlags);
     void ComputeLayer(const TModel& model, int t);
 
+    int cells_;  // the tables serve the frontiers before cells 0 to cells_
     int positions_;
     std::size_t pairs_;  // of positions, the last perhaps alone
     int cols_;

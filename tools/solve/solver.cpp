@@ -8,11 +8,15 @@
 #include "state_table.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <stdexcept>
 
 // The exact search: a dynamic programme over the frontier (see frontier.h).
@@ -106,6 +110,28 @@ constexpr TKey AllFlags = [] {
     return flags;
 }();
 
+// The low bracket bit of every position.
+constexpr TKey LowBracketBits = [] {
+    TKey bits = 0;
+    for (int pos = 0; pos <= MaxSolveSide; ++pos)
+        bits |= PlugKey(1, pos);
+    return bits;
+}();
+
+// What an inexact pass ranks states by: points and bound, less a little for
+// every open path end. The bound cannot tell whether the paths on a frontier
+// can still be joined into one loop, so a frontier with many open paths looks
+// as promising as one with few, and fills the pass, but seldom closes: on a
+// lattice of red flowers a pass ranked by the bound alone finds no loop at
+// all, and with two points off per plug it finds the best one.
+constexpr int PlugPenalty = 2;
+
+int Promise(const TStateTable::TEntry& entry)
+{
+    const int plugs = std::popcount((entry.Key | entry.Key >> 1) & LowBracketBits);
+    return entry.Value + entry.Future - PlugPenalty * plugs;
+}
+
 // A cell whose shape a restricted pass leaves free.
 constexpr unsigned AnyEdges = ~0u;
 
@@ -121,21 +147,22 @@ class TFrontierSearch {
 public:
     TFrontierSearch(const TModel& model, const TFutureBound& bound, std::optional<Clock::time_point> deadline,
         std::size_t memoryBudget)
-        : model_(model), bound_(bound), deadline_(deadline), memoryBudget_(memoryBudget), history_(model.Count())
+        : model_(model), bound_(&bound), deadline_(deadline), memoryBudget_(memoryBudget), history_(model.Count())
     {
     }
 
     // Looks for loops scoring more than `floor`, keeping at most `beamWidth`
     // states per cell, those with the most promise, when that is not 0.
-    // Says why it stopped before the end, if it did.
-    TSolveStop Run(int floor, std::size_t beamWidth)
+    // Says why it stopped before the end, if it did. With `cells` it stops
+    // after that many cells, leaving their states in Keys() and Values().
+    TSolveStop Run(int floor, std::size_t beamWidth, int cells = -1)
     {
         best_ = floor;
         found_ = false;
         states_ = widest_ = 0;
         keys_.assign(1, 0);
         values_.assign(1, 0);
-        for (int t = 0; t < model_.Count(); ++t) {
+        for (int t = 0; t < (cells < 0 ? model_.Count() : cells); ++t) {
             table_.Clear();
             if (!ExpandCell(t))
                 return TSolveStop::TimeLimit;
@@ -155,9 +182,7 @@ public:
             kept_.resize(undominated);
             if (beamWidth != 0 && kept_.size() > beamWidth) {
                 std::nth_element(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(beamWidth), kept_.end(),
-                    [](const TStateTable::TEntry& a, const TStateTable::TEntry& b) {
-                        return a.Value + a.Future > b.Value + b.Future;
-                    });
+                    [](const TStateTable::TEntry& a, const TStateTable::TEntry& b) { return Promise(a) > Promise(b); });
                 kept_.resize(beamWidth);
             }
             keys_.resize(kept_.size());
@@ -178,11 +203,17 @@ public:
         return TSolveStop::None;
     }
 
+    // The bound for the passes to come, which must outlive them.
+    void UseBound(const TFutureBound& bound) { bound_ = &bound; }
+    void SetMemoryBudget(std::size_t bytes) { memoryBudget_ = bytes; }
+
     // Cells whose edges are given (AnyEdges where they are free) for the
     // passes to come, or nullptr for none. The vector must outlive them.
     void Restrict(const std::vector<unsigned>* forced) { forced_ = forced; }
 
     bool Found() const { return found_; }
+    const std::vector<TKey>& Keys() const { return keys_; }
+    const std::vector<std::int32_t>& Values() const { return values_; }
     int BestScore() const { return best_; }
     std::size_t States() const { return states_; }
     std::size_t Widest() const { return widest_; }
@@ -199,13 +230,20 @@ public:
     // The edges of every cell on the best loop found, 0 for the others.
     std::vector<unsigned> BestEdges() const
     {
-        std::vector<unsigned> edges(static_cast<std::size_t>(model_.Count()), 0);
+        std::vector<unsigned> edges = EdgesTo(bestCell_, bestState_);
         edges[static_cast<std::size_t>(bestCell_)] = EdgeUp | EdgeLeft;
-        std::uint32_t index = bestState_;
-        for (int t = bestCell_; t-- > 0;) {
-            const std::uint32_t back = history_.At(t)[index];
+        return edges;
+    }
+
+    // The edges the cells before `cell` took on the way to this state of
+    // the frontier before it, 0 for the others.
+    std::vector<unsigned> EdgesTo(int cell, std::uint32_t state) const
+    {
+        std::vector<unsigned> edges(static_cast<std::size_t>(model_.Count()), 0);
+        for (int t = cell; t-- > 0;) {
+            const std::uint32_t back = history_.At(t)[state];
             edges[static_cast<std::size_t>(t)] = BackEdges(back);
-            index = BackState(back);
+            state = BackState(back);
         }
         return edges;
     }
@@ -296,7 +334,7 @@ private:
             }
             return;
         }
-        const int future = bound_.At(t + 1, m.Key);
+        const int future = bound_->At(t + 1, m.Key);
         if (m.Value + future > best_)
             table_.Fill(bucket, {m.Key, m.Back, static_cast<std::int16_t>(m.Value), static_cast<std::int16_t>(future)});
     }
@@ -334,7 +372,7 @@ private:
     bool TimeIsUp() const { return deadline_ && Clock::now() >= *deadline_; }
 
     const TModel& model_;
-    const TFutureBound& bound_;
+    const TFutureBound* bound_;
     const std::vector<unsigned>* forced_ = nullptr;
     std::optional<Clock::time_point> deadline_;
     std::size_t memoryBudget_;
@@ -351,6 +389,226 @@ private:
     int bestCell_ = 0;
     std::uint32_t bestState_ = 0;
     std::size_t states_ = 0, widest_ = 0;
+};
+
+// What an exact pass found above its floor, or why it stopped.
+struct TExactPass {
+    TSolveStop Stop = TSolveStop::None;
+    bool Found = false;
+    int Score = 0;
+    std::vector<unsigned> Edges;  // of the loop found, on the board searched
+    std::size_t States = 0, Widest = 0;
+};
+
+// The exact search from both ends, meeting between two rows.
+//
+// The search from the top alone keeps about as many states after each of the
+// lower rows as after the middle ones: its bound lets the rows below close up
+// in any number of separate small loops, which on a board crowded with red
+// flowers is worth twenty points or more that no single loop can have, and so
+// it cuts few states until the last rows. The same search run on the board
+// upside down, from the bottom row up to the middle, shows for every way the
+// lower half can meet the middle what the best single path system there is
+// worth, with no loops of its own. That is a far closer limit for the search
+// from the top: its bound is computed again for the upper rows only, ending
+// at the middle with those values instead of the rules. The search from the
+// top then stops at the middle too, and each of its states is matched with
+// the best state from below that completes it into one loop.
+//
+// The two halves agree on a plug when its two flags do not both make a
+// demand of the other side: the flag from above says "the cell above went
+// straight" (into a red flower below) or "the cell below must turn" (out of
+// a red flower whose cell before it went straight), and the flag from below
+// the same the other way round, so both set means a straight cell was told
+// to turn. Only between two red flowers are both always set; there each half
+// has already made its own red flower's other neighbour turn.
+class TBothWays {
+public:
+    TBothWays(const TSolveBoard& board, const TModel& model, std::optional<Clock::time_point> deadline,
+        std::size_t memoryBudget, std::size_t boundBudget, const std::function<bool()>& timeIsUp)
+        : model_(model), aboveRows_(board.HouseRow() - 1), aboveCells_(aboveRows_ * model.Cols),
+          belowCells_((model.Rows - aboveRows_) * model.Cols), upsideDown_(UpsideDown(board)), belowModel_(upsideDown_),
+          belowBound_(belowModel_, boundBudget, timeIsUp), deadline_(deadline), memoryBudget_(memoryBudget),
+          boundBudget_(boundBudget), timeIsUp_(timeIsUp), above_(model, belowBound_, deadline, memoryBudget),
+          below_(belowModel_, belowBound_, deadline, memoryBudget)
+    {
+        for (int col = 0; col < model.Cols; ++col)
+            if (model.Find(aboveRows_ - 1, col)->Red && model.Find(aboveRows_, col)->Red)
+                bothRed_ |= 1u << (col + 1);
+    }
+
+    bool Ready() const { return belowBound_.Done(); }
+    std::size_t Bytes() const { return belowBound_.Bytes() + aboveBoundBytes_ + above_.Bytes() + below_.Bytes(); }
+
+    // Finds the best loop scoring more than `floor`, or shows there is none.
+    TExactPass Run(int floor)
+    {
+        TExactPass pass;
+        pass.Score = floor;
+        pass.Stop = below_.Run(floor, 0, belowCells_);
+        pass.States = below_.States();
+        pass.Widest = below_.Widest();
+        if (pass.Stop != TSolveStop::None)
+            return pass;
+        if (below_.Found()) {
+            // A loop through the house that stays in the lower half.
+            pass.Found = true;
+            pass.Score = below_.BestScore();
+            pass.Edges = FromBelow(below_.BestEdges());
+        }
+
+        // The states from below by their plugs, the best first.
+        const std::vector<TKey>& belowKeys = below_.Keys();
+        const std::vector<std::int32_t>& belowValues = below_.Values();
+        std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> byPlugs;
+        for (std::uint32_t i = 0; i < belowKeys.size(); ++i)
+            byPlugs[Plugs(belowKeys[i]).Present].push_back(i);
+        for (auto& [plugs, states] : byPlugs)
+            std::sort(states.begin(), states.end(),
+                [&](std::uint32_t a, std::uint32_t b) { return belowValues[a] > belowValues[b]; });
+        const auto agree = [&](std::uint32_t flagsAbove, TKey below) {
+            return (flagsAbove & Plugs(below).Flags & ~bothRed_) == 0;
+        };
+        const TFutureBound aboveBound(
+            model_, aboveCells_,
+            [&](TFutureBound::TPlugs plugs) {
+                const auto found = byPlugs.find(plugs.Present);
+                if (found != byPlugs.end())
+                    for (const std::uint32_t i : found->second)
+                        if (agree(plugs.Flags, belowKeys[i]))
+                            return static_cast<int>(belowValues[i]);
+                return -1;
+            },
+            boundBudget_, timeIsUp_);
+        if (!aboveBound.Done()) {
+            pass.Stop = TSolveStop::TimeLimit;
+            return pass;
+        }
+        aboveBoundBytes_ = std::max(aboveBoundBytes_, aboveBound.Bytes());
+        above_.UseBound(aboveBound);
+        const std::size_t held = below_.Bytes() + aboveBound.Bytes();
+        above_.SetMemoryBudget(memoryBudget_ > held ? memoryBudget_ - held : 0);
+        pass.Stop = above_.Run(pass.Score, 0, aboveCells_);
+        above_.UseBound(belowBound_);
+        pass.States += above_.States();
+        pass.Widest = std::max(pass.Widest, above_.Widest());
+        if (pass.Stop != TSolveStop::None)
+            return pass;
+
+        // Each state from above with the best state from below that agrees
+        // with it and closes one loop.
+        const std::vector<TKey>& aboveKeys = above_.Keys();
+        const std::vector<std::int32_t>& aboveValues = above_.Values();
+        std::uint32_t bestAbove = 0, bestBelow = 0;
+        bool met = false;
+        for (std::uint32_t i = 0; i < aboveKeys.size(); ++i) {
+            const TFutureBound::TPlugs plugs = Plugs(aboveKeys[i]);
+            const auto found = byPlugs.find(plugs.Present);
+            if (found == byPlugs.end())
+                continue;
+            for (const std::uint32_t j : found->second) {
+                if (aboveValues[i] + belowValues[j] <= pass.Score)
+                    break;
+                if (agree(plugs.Flags, belowKeys[j]) && OneLoop(aboveKeys[i], belowKeys[j])) {
+                    pass.Score = aboveValues[i] + belowValues[j];
+                    bestAbove = i;
+                    bestBelow = j;
+                    met = true;
+                    break;
+                }
+            }
+        }
+        if (met) {
+            pass.Found = true;
+            pass.Edges = above_.EdgesTo(aboveCells_, bestAbove);
+            const std::vector<unsigned> lower = FromBelow(below_.EdgesTo(belowCells_, bestBelow));
+            for (std::size_t t = 0; t < pass.Edges.size(); ++t)
+                pass.Edges[t] |= lower[t];
+        }
+        return pass;
+    }
+
+private:
+    static TSolveBoard UpsideDown(const TSolveBoard& board)
+    {
+        TSolveBoard turned = board;
+        for (int row = 1; row <= board.Rows; ++row)
+            for (int col = 1; col <= board.Cols; ++col)
+                turned.At(board.Rows + 1 - row, col) = board.At(row, col);
+        return turned;
+    }
+
+    // Edges on the board upside down, put back the right way up.
+    std::vector<unsigned> FromBelow(const std::vector<unsigned>& edges) const
+    {
+        std::vector<unsigned> upright(edges.size(), 0);
+        for (int row = 0; row < model_.Rows; ++row)
+            for (int col = 0; col < model_.Cols; ++col) {
+                const unsigned e = edges[static_cast<std::size_t>((model_.Rows - 1 - row) * model_.Cols + col)];
+                upright[static_cast<std::size_t>(row * model_.Cols + col)] = (e & (EdgeLeft | EdgeRight)) |
+                                                                             ((e & EdgeUp) != 0 ? EdgeDown : 0u) |
+                                                                             ((e & EdgeDown) != 0 ? EdgeUp : 0u);
+            }
+        return upright;
+    }
+
+    TFutureBound::TPlugs Plugs(TKey key) const
+    {
+        TFutureBound::TPlugs plugs{0, 0};
+        for (int pos = 0; pos <= model_.Cols; ++pos) {
+            const unsigned plug = PlugAt(key, pos);
+            if ((plug & BracketMask) != NoPlug)
+                plugs.Present |= 1u << pos;
+            if ((plug & Flag) != 0)
+                plugs.Flags |= 1u << pos;
+        }
+        return plugs;
+    }
+
+    // For each plug, the position of the other end of its path.
+    std::array<int, MaxSolveSide + 1> Partners(TKey key) const
+    {
+        std::array<int, MaxSolveSide + 1> partner{};
+        std::array<int, MaxSolveSide + 1> open{};
+        int depth = 0;
+        for (int pos = 0; pos <= model_.Cols; ++pos) {
+            const unsigned bracket = PlugAt(key, pos) & BracketMask;
+            if (bracket == Opens) {
+                open[static_cast<std::size_t>(depth++)] = pos;
+            } else if (bracket == Closes) {
+                const int other = open[static_cast<std::size_t>(--depth)];
+                partner[static_cast<std::size_t>(pos)] = other;
+                partner[static_cast<std::size_t>(other)] = pos;
+            }
+        }
+        return partner;
+    }
+
+    // Whether the paths above and below, which end in the same plugs, make one loop.
+    bool OneLoop(TKey above, TKey below) const
+    {
+        const std::array<int, MaxSolveSide + 1> up = Partners(above), down = Partners(below);
+        const std::uint32_t present = Plugs(above).Present;
+        const int first = std::countr_zero(present);
+        int pos = first, plugs = 0;
+        do {
+            pos = down[static_cast<std::size_t>(up[static_cast<std::size_t>(pos)])];
+            plugs += 2;
+        } while (pos != first);
+        return plugs == std::popcount(present);
+    }
+
+    const TModel& model_;
+    int aboveRows_, aboveCells_, belowCells_;
+    TSolveBoard upsideDown_;
+    TModel belowModel_;
+    TFutureBound belowBound_;
+    std::optional<Clock::time_point> deadline_;
+    std::size_t memoryBudget_, boundBudget_;
+    std::function<bool()> timeIsUp_;
+    TFrontierSearch above_, below_;
+    std::uint32_t bothRed_ = 0;
+    std::size_t aboveBoundBytes_ = 0;
 };
 
 std::vector<TLoopCell> LoopFromEdges(const TSolveBoard& board, const std::vector<unsigned>& edges)
@@ -511,16 +769,17 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
 
     const TModel model(work);
     const auto timeIsUp = [&] { return deadline && Clock::now() >= *deadline; };
-    const TFutureBound bound(model, options.BoundBudget, timeIsUp);
+    // Both are let go before the exact passes, which hold their own.
+    std::optional<TFutureBound> bound(std::in_place, model, options.BoundBudget, timeIsUp);
     result.Stats.BoundSeconds = SecondsSince(start);
     // Without the table, every cell's points are still a limit.
-    result.Stats.Bound = bound.Done() ? bound.At(0, 0) : model.Points();
+    result.Stats.Bound = bound->Done() ? bound->At(0, 0) : model.Points();
     if (quickBound >= 0)
         result.Stats.Bound = std::min(result.Stats.Bound, quickBound);
     result.Stats.Bound = std::max(result.Stats.Bound, result.Score);
-    result.Stopped = bound.Done() ? TSolveStop::None : TSolveStop::TimeLimit;
+    result.Stopped = bound->Done() ? TSolveStop::None : TSolveStop::TimeLimit;
 
-    TFrontierSearch search(model, bound, deadline, options.MemoryBudget);
+    std::optional<TFrontierSearch> search(std::in_place, model, *bound, deadline, options.MemoryBudget);
     const auto improve = [&](std::vector<TLoopCell> loop) {
         loop = ImproveLoop(board, std::move(loop), timeIsUp);
         const int points = LoopPoints(board, loop);
@@ -534,9 +793,9 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // flowers it may find no loop at all; the steps below make up for that.
     // (Wider passes were tried here and cost more than the bands below.)
     if (options.BeamWidth != 0 && result.Stopped == TSolveStop::None) {
-        result.Stopped = search.Run(result.Score, options.BeamWidth);
-        if (search.Found())
-            improve(loopOf(search.BestEdges()));
+        result.Stopped = search->Run(result.Score, options.BeamWidth);
+        if (search->Found())
+            improve(loopOf(search->BestEdges()));
     }
     result.Stats.BeamScore = result.Score;
     result.Stats.BeamSeconds = SecondsSince(start) - result.Stats.BoundSeconds;
@@ -586,14 +845,14 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
                 if (at >= first && at < first + size)
                     forced[static_cast<std::size_t>(row * work.Cols + col)] = AnyEdges;
             }
-        search.Restrict(&forced);
-        const TSolveStop stop = search.Run(result.Score, 0);
-        search.Restrict(nullptr);
+        search->Restrict(&forced);
+        const TSolveStop stop = search->Run(result.Score, 0);
+        search->Restrict(nullptr);
         if (stop == TSolveStop::TimeLimit)
             result.Stopped = stop;
-        if (stop == TSolveStop::None && search.Found()) {
+        if (stop == TSolveStop::None && search->Found()) {
             const int before = result.Score;
-            improve(loopOf(search.BestEdges()));
+            improve(loopOf(search->BestEdges()));
             return result.Score > before;
         }
         return false;
@@ -631,11 +890,11 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     const double wideStart = SecondsSince(start);
     if (options.WideBeamWidth != 0 && result.Stopped == TSolveStop::None &&
         result.Score < result.Stats.Bound - BeamGoodEnough) {
-        const TSolveStop stop = search.Run(result.Score, options.WideBeamWidth);
+        const TSolveStop stop = search->Run(result.Score, options.WideBeamWidth);
         if (stop == TSolveStop::TimeLimit)
             result.Stopped = stop;
-        if (search.Found())
-            improve(loopOf(search.BestEdges()));
+        if (search->Found())
+            improve(loopOf(search->BestEdges()));
     }
     result.Stats.WideBeamScore = result.Score;
     result.Stats.WideBeamSeconds = SecondsSince(start) - wideStart;
@@ -645,21 +904,44 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // states qualify; the second keeps all that could beat the best loop
     // known. (Floors dropping twice as far each time cost half as much
     // again on the hardest boards: the loop found so far is mostly the best.)
+    result.Stats.PeakBytes = bound->Bytes() + search->Bytes();
     int ceiling = result.Stats.Bound;
+    std::optional<TBothWays> both;
+    if (options.BothWays && result.Stopped == TSolveStop::None && result.Score < ceiling) {
+        search.reset();
+        bound.reset();
+        both.emplace(work, model, deadline, options.MemoryBudget, options.BoundBudget, timeIsUp);
+        if (!both->Ready())
+            result.Stopped = TSolveStop::TimeLimit;
+    }
+    const auto exactPass = [&](int floor) {
+        if (both)
+            return both->Run(floor);
+        TExactPass pass;
+        pass.Stop = search->Run(floor, 0);
+        pass.Found = search->Found();
+        pass.Score = search->BestScore();
+        if (pass.Found)
+            pass.Edges = search->BestEdges();
+        pass.States = search->States();
+        pass.Widest = search->Widest();
+        return pass;
+    };
     for (bool first = true; result.Stopped == TSolveStop::None && result.Score < ceiling; first = false) {
         const int floor = first ? std::max(result.Score, ceiling - 1) : result.Score;
-        result.Stopped = search.Run(floor, 0);
-        result.Stats.States += search.States();
-        result.Stats.WidestLayer = std::max(result.Stats.WidestLayer, search.Widest());
+        const TExactPass pass = exactPass(floor);
+        result.Stopped = pass.Stop;
+        result.Stats.States += pass.States;
+        result.Stats.WidestLayer = std::max(result.Stats.WidestLayer, pass.Widest);
         ++result.Stats.Passes;
-        if (search.Found()) {
-            result.Score = search.BestScore();
-            result.Loop = loopOf(search.BestEdges());
+        if (pass.Stop == TSolveStop::None && pass.Found) {
+            result.Score = pass.Score;
+            result.Loop = loopOf(pass.Edges);
             break;
         }
         ceiling = floor;
     }
-    result.Stats.PeakBytes = bound.Bytes() + search.Bytes();
+    result.Stats.PeakBytes = std::max(result.Stats.PeakBytes, both ? both->Bytes() : bound->Bytes() + search->Bytes());
     result.Optimal = result.Stopped == TSolveStop::None;
     result.Seconds = SecondsSince(start);
     return result;

@@ -73,6 +73,10 @@ struct TSolveOptions {
     // bound table, quick to compute, so that a short limit still ends with a
     // good loop.
     bool QuickFirst = true;
+    // Whether the exact passes search from the top and the bottom at once,
+    // meeting in the middle, rather than from the top alone. Both give the
+    // same score; the meeting is mostly far quicker.
+    bool BothWays = true;
     std::size_t BoundBudget = DefaultBoundBudget;    // bytes
     std::size_t MemoryBudget = DefaultMemoryBudget;  // bytes the search may hold besides
 };
