@@ -16,7 +16,11 @@ class TLargeBlock {
 public:
     TLargeBlock() = default;
     explicit TLargeBlock(std::size_t bytes);
-    TLargeBlock(TLargeBlock&& other) noexcept : bytes_(other.bytes_) { other.bytes_ = nullptr; }
+    TLargeBlock(TLargeBlock&& other) noexcept : bytes_(other.bytes_), size_(other.size_)
+    {
+        other.bytes_ = nullptr;
+        other.size_ = 0;
+    }
     TLargeBlock& operator=(TLargeBlock&& other) noexcept;
     TLargeBlock(const TLargeBlock&) = delete;
     TLargeBlock& operator=(const TLargeBlock&) = delete;
@@ -26,6 +30,19 @@ public:
 
 private:
     std::uint8_t* bytes_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// While one lives, blocks let go of on this thread are kept, and a later
+// block of at most the same size takes one of them over. Their pages have
+// been written already, so they cost no faults again: a solve that builds
+// several tables one after another pays for its memory once.
+class TBlockReuse {
+public:
+    TBlockReuse();
+    ~TBlockReuse();
+    TBlockReuse(const TBlockReuse&) = delete;
+    TBlockReuse& operator=(const TBlockReuse&) = delete;
 };
 
 }  // namespace frontier

@@ -157,50 +157,64 @@ public:
     // after that many cells, leaving their states in Keys() and Values().
     TSolveStop Run(int floor, std::size_t beamWidth, int cells = -1)
     {
+        Begin(floor, beamWidth, cells);
+        while (!Finished())
+            if (const TSolveStop stop = Step(); stop != TSolveStop::None)
+                return stop;
+        return TSolveStop::None;
+    }
+
+    // The same a cell at a time: Begin, then Step until Finished.
+    void Begin(int floor, std::size_t beamWidth, int cells = -1)
+    {
         best_ = floor;
         found_ = false;
         states_ = widest_ = 0;
         keys_.assign(1, 0);
         values_.assign(1, 0);
-        for (int t = 0; t < (cells < 0 ? model_.Count() : cells); ++t) {
-            table_.Clear();
-            if (!ExpandCell(t))
-                return TSolveStop::TimeLimit;
-            kept_.clear();
-            table_.ForEach([&](const TStateTable::TEntry& entry) {
-                if (entry.Value + entry.Future > best_)
-                    kept_.push_back(entry);
-            });
-            // The table is full now, so every state can be held against the others.
-            std::size_t undominated = 0;
-            for (std::size_t i = 0; i < kept_.size(); ++i) {
-                if (i + PrefetchAhead < kept_.size())
-                    PrefetchDominators(kept_[i + PrefetchAhead].Key);
-                if (!Dominated(kept_[i]))
-                    kept_[undominated++] = kept_[i];
-            }
-            kept_.resize(undominated);
-            if (beamWidth != 0 && kept_.size() > beamWidth) {
-                std::nth_element(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(beamWidth), kept_.end(),
-                    [](const TStateTable::TEntry& a, const TStateTable::TEntry& b) { return Promise(a) > Promise(b); });
-                kept_.resize(beamWidth);
-            }
-            keys_.resize(kept_.size());
-            values_.resize(kept_.size());
-            std::uint32_t* backs = history_.Layer(t, kept_.size());
-            for (std::size_t i = 0; i < kept_.size(); ++i) {
-                keys_[i] = kept_[i].Key;
-                values_[i] = kept_[i].Value;
-                backs[i] = kept_[i].Back;
-            }
-            states_ += kept_.size();
-            widest_ = std::max(widest_, kept_.size());
-            if (Bytes() > memoryBudget_)
-                return TSolveStop::MemoryLimit;
-            if (keys_.empty())
-                break;
+        beamWidth_ = beamWidth;
+        cells_ = cells < 0 ? model_.Count() : cells;
+        next_ = 0;
+    }
+
+    bool Finished() const { return next_ == cells_ || keys_.empty(); }
+
+    TSolveStop Step()
+    {
+        const int t = next_++;
+        table_.Clear();
+        if (!ExpandCell(t))
+            return TSolveStop::TimeLimit;
+        kept_.clear();
+        table_.ForEach([&](const TStateTable::TEntry& entry) {
+            if (entry.Value + entry.Future > best_)
+                kept_.push_back(entry);
+        });
+        // The table is full now, so every state can be held against the others.
+        std::size_t undominated = 0;
+        for (std::size_t i = 0; i < kept_.size(); ++i) {
+            if (i + PrefetchAhead < kept_.size())
+                PrefetchDominators(kept_[i + PrefetchAhead].Key);
+            if (!Dominated(kept_[i]))
+                kept_[undominated++] = kept_[i];
         }
-        return TSolveStop::None;
+        kept_.resize(undominated);
+        if (beamWidth_ != 0 && kept_.size() > beamWidth_) {
+            std::nth_element(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(beamWidth_), kept_.end(),
+                [](const TStateTable::TEntry& a, const TStateTable::TEntry& b) { return Promise(a) > Promise(b); });
+            kept_.resize(beamWidth_);
+        }
+        keys_.resize(kept_.size());
+        values_.resize(kept_.size());
+        std::uint32_t* backs = history_.Layer(t, kept_.size());
+        for (std::size_t i = 0; i < kept_.size(); ++i) {
+            keys_[i] = kept_[i].Key;
+            values_[i] = kept_[i].Value;
+            backs[i] = kept_[i].Back;
+        }
+        states_ += kept_.size();
+        widest_ = std::max(widest_, kept_.size());
+        return Bytes() > memoryBudget_ ? TSolveStop::MemoryLimit : TSolveStop::None;
     }
 
     // The bound for the passes to come, which must outlive them.
@@ -389,6 +403,8 @@ private:
     int bestCell_ = 0;
     std::uint32_t bestState_ = 0;
     std::size_t states_ = 0, widest_ = 0;
+    std::size_t beamWidth_ = 0;
+    int cells_ = 0, next_ = 0;  // the cells this pass decides, and the next one
 };
 
 // What an exact pass found above its floor, or why it stopped.
@@ -404,16 +420,20 @@ struct TExactPass {
 //
 // The search from the top alone keeps about as many states after each of the
 // lower rows as after the middle ones: its bound lets the rows below close up
-// in any number of separate small loops, which on a board crowded with red
-// flowers is worth twenty points or more that no single loop can have, and so
-// it cuts few states until the last rows. The same search run on the board
-// upside down, from the bottom row up to the middle, shows for every way the
-// lower half can meet the middle what the best single path system there is
-// worth, with no loops of its own. That is a far closer limit for the search
-// from the top: its bound is computed again for the upper rows only, ending
-// at the middle with those values instead of the rules. The search from the
-// top then stops at the middle too, and each of its states is matched with
-// the best state from below that completes it into one loop.
+// in any number of separate small loops, which on a board crowded with flowers
+// is worth twenty points or more that no single loop can have, and so it cuts
+// few states until the last rows. Where a board's rows let small loops gather
+// differs from board to board, and so does which half is cheap to search.
+//
+// So two searches go at once, one from the top row down to the middle and one
+// from the bottom row up (the same search on the board upside down), a cell
+// at a time, always the one that has kept fewer states so far. Each starts
+// with the bound of the rules. The first to reach the middle shows, for every
+// way its half can meet the middle, what the best paths there are worth, with
+// no loops of their own; the other goes on with a bound computed again for its
+// own half only, ending at the middle with those values instead of the rules,
+// which is far closer. At the end each state of one half is matched with the
+// best state of the other that completes it into one loop.
 //
 // The two halves agree on a plug when its two flags do not both make a
 // demand of the other side: the flag from above says "the cell above went
@@ -424,12 +444,14 @@ struct TExactPass {
 // has already made its own red flower's other neighbour turn.
 class TBothWays {
 public:
-    TBothWays(const TSolveBoard& board, const TModel& model, std::optional<Clock::time_point> deadline,
-        std::size_t memoryBudget, std::size_t boundBudget, const std::function<bool()>& timeIsUp)
+    // `aboveBound` is the bound of the rules for `model`; it must outlive this.
+    TBothWays(const TSolveBoard& board, const TModel& model, const TFutureBound& aboveBound,
+        std::optional<Clock::time_point> deadline, std::size_t memoryBudget, std::size_t boundBudget,
+        const std::function<bool()>& timeIsUp)
         : model_(model), aboveRows_(board.HouseRow() - 1), aboveCells_(aboveRows_ * model.Cols),
           belowCells_((model.Rows - aboveRows_) * model.Cols), upsideDown_(UpsideDown(board)), belowModel_(upsideDown_),
-          belowBound_(belowModel_, boundBudget, timeIsUp), deadline_(deadline), memoryBudget_(memoryBudget),
-          boundBudget_(boundBudget), timeIsUp_(timeIsUp), above_(model, belowBound_, deadline, memoryBudget),
+          aboveBound_(aboveBound), belowBound_(belowModel_, boundBudget, timeIsUp), memoryBudget_(memoryBudget),
+          boundBudget_(boundBudget), timeIsUp_(timeIsUp), above_(model, aboveBound, deadline, memoryBudget),
           below_(belowModel_, belowBound_, deadline, memoryBudget)
     {
         for (int col = 0; col < model.Cols; ++col)
@@ -438,18 +460,42 @@ public:
     }
 
     bool Ready() const { return belowBound_.Done(); }
-    std::size_t Bytes() const { return belowBound_.Bytes() + aboveBoundBytes_ + above_.Bytes() + below_.Bytes(); }
+    std::size_t Bytes() const { return peakBytes_; }
 
     // Finds the best loop scoring more than `floor`, or shows there is none.
     TExactPass Run(int floor)
     {
         TExactPass pass;
         pass.Score = floor;
-        pass.Stop = below_.Run(floor, 0, belowCells_);
-        pass.States = below_.States();
-        pass.Widest = below_.Widest();
-        if (pass.Stop != TSolveStop::None)
-            return pass;
+        above_.UseBound(aboveBound_);
+        below_.UseBound(belowBound_);
+        above_.Begin(floor, 0, aboveCells_);
+        below_.Begin(floor, 0, belowCells_);
+        std::optional<TFutureBound> closer;  // for the half still going once the other is through
+        std::optional<TGroups> through;      // that other half's states
+        while (!above_.Finished() || !below_.Finished()) {
+            const bool goAbove = !above_.Finished() && (below_.Finished() || above_.States() <= below_.States());
+            TFrontierSearch& next = goAbove ? above_ : below_;
+            const TFrontierSearch& other = goAbove ? below_ : above_;
+            const std::size_t held = Held(other, closer);
+            next.SetMemoryBudget(memoryBudget_ > held ? memoryBudget_ - held : 0);
+            if ((pass.Stop = next.Step()) != TSolveStop::None)
+                return pass;
+            peakBytes_ = std::max(peakBytes_, next.Bytes() + other.Bytes() + Bounds(closer));
+            if (!next.Finished() || other.Finished())
+                continue;
+            through.emplace(next);
+            closer.emplace(
+                goAbove ? belowModel_ : model_, goAbove ? belowCells_ : aboveCells_,
+                [&](TFutureBound::TPlugs plugs) { return through->Best(plugs, bothRed_); }, boundBudget_, timeIsUp_);
+            if (!closer->Done()) {
+                pass.Stop = TSolveStop::TimeLimit;
+                return pass;
+            }
+            (goAbove ? below_ : above_).UseBound(*closer);
+        }
+        pass.States = above_.States() + below_.States();
+        pass.Widest = std::max(above_.Widest(), below_.Widest());
         if (below_.Found()) {
             // A loop through the house that stays in the lower half.
             pass.Found = true;
@@ -457,71 +503,31 @@ public:
             pass.Edges = FromBelow(below_.BestEdges());
         }
 
-        // The states from below by their plugs, the best first.
-        const std::vector<TKey>& belowKeys = below_.Keys();
-        const std::vector<std::int32_t>& belowValues = below_.Values();
-        std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> byPlugs;
-        for (std::uint32_t i = 0; i < belowKeys.size(); ++i)
-            byPlugs[Plugs(belowKeys[i]).Present].push_back(i);
-        for (auto& [plugs, states] : byPlugs)
-            std::sort(states.begin(), states.end(),
-                [&](std::uint32_t a, std::uint32_t b) { return belowValues[a] > belowValues[b]; });
-        const auto agree = [&](std::uint32_t flagsAbove, TKey below) {
-            return (flagsAbove & Plugs(below).Flags & ~bothRed_) == 0;
-        };
-        const TFutureBound aboveBound(
-            model_, aboveCells_,
-            [&](TFutureBound::TPlugs plugs) {
-                const auto found = byPlugs.find(plugs.Present);
-                if (found != byPlugs.end())
-                    for (const std::uint32_t i : found->second)
-                        if (agree(plugs.Flags, belowKeys[i]))
-                            return static_cast<int>(belowValues[i]);
-                return -1;
-            },
-            boundBudget_, timeIsUp_);
-        if (!aboveBound.Done()) {
-            pass.Stop = TSolveStop::TimeLimit;
-            return pass;
-        }
-        aboveBoundBytes_ = std::max(aboveBoundBytes_, aboveBound.Bytes());
-        above_.UseBound(aboveBound);
-        const std::size_t held = below_.Bytes() + aboveBound.Bytes();
-        above_.SetMemoryBudget(memoryBudget_ > held ? memoryBudget_ - held : 0);
-        pass.Stop = above_.Run(pass.Score, 0, aboveCells_);
-        above_.UseBound(belowBound_);
-        pass.States += above_.States();
-        pass.Widest = std::max(pass.Widest, above_.Widest());
-        if (pass.Stop != TSolveStop::None)
-            return pass;
-
-        // Each state from above with the best state from below that agrees
-        // with it and closes one loop.
-        const std::vector<TKey>& aboveKeys = above_.Keys();
-        const std::vector<std::int32_t>& aboveValues = above_.Values();
-        std::uint32_t bestAbove = 0, bestBelow = 0;
+        // Each state of the half that went on with the best state of the
+        // first half through that agrees with it and closes one loop.
+        if (!through)
+            return pass;  // one half ran out of states before the middle
+        const bool aboveThrough = through->Of(above_);
+        const TFrontierSearch& going = aboveThrough ? below_ : above_;
+        std::uint32_t bestGoing = 0, bestThrough = 0;
         bool met = false;
-        for (std::uint32_t i = 0; i < aboveKeys.size(); ++i) {
-            const TFutureBound::TPlugs plugs = Plugs(aboveKeys[i]);
-            const auto found = byPlugs.find(plugs.Present);
-            if (found == byPlugs.end())
-                continue;
-            for (const std::uint32_t j : found->second) {
-                if (aboveValues[i] + belowValues[j] <= pass.Score)
-                    break;
-                if (agree(plugs.Flags, belowKeys[j]) && OneLoop(aboveKeys[i], belowKeys[j])) {
-                    pass.Score = aboveValues[i] + belowValues[j];
-                    bestAbove = i;
-                    bestBelow = j;
-                    met = true;
-                    break;
-                }
+        for (std::uint32_t i = 0; i < going.Keys().size(); ++i) {
+            const TKey key = going.Keys()[i];
+            const int value = going.Values()[i];
+            const int found = through->BestMatch(key, value, pass.Score, bothRed_);
+            if (found >= 0) {
+                pass.Score = value + through->Value(static_cast<std::uint32_t>(found));
+                bestGoing = i;
+                bestThrough = static_cast<std::uint32_t>(found);
+                met = true;
             }
         }
         if (met) {
             pass.Found = true;
-            pass.Edges = above_.EdgesTo(aboveCells_, bestAbove);
-            const std::vector<unsigned> lower = FromBelow(below_.EdgesTo(belowCells_, bestBelow));
+            const std::uint32_t aboveState = aboveThrough ? bestThrough : bestGoing;
+            const std::uint32_t belowState = aboveThrough ? bestGoing : bestThrough;
+            pass.Edges = above_.EdgesTo(aboveCells_, aboveState);
+            const std::vector<unsigned> lower = FromBelow(below_.EdgesTo(belowCells_, belowState));
             for (std::size_t t = 0; t < pass.Edges.size(); ++t)
                 pass.Edges[t] |= lower[t];
         }
@@ -529,6 +535,59 @@ public:
     }
 
 private:
+    // The states of a half that has reached the middle, by their plugs, the best first.
+    class TGroups {
+    public:
+        explicit TGroups(const TFrontierSearch& search) : search_(&search)
+        {
+            for (std::uint32_t i = 0; i < search.Keys().size(); ++i)
+                byPlugs_[PlugsOf(search.Keys()[i]).Present].push_back(i);
+            for (auto& [plugs, states] : byPlugs_)
+                std::sort(states.begin(), states.end(),
+                    [&](std::uint32_t a, std::uint32_t b) { return Value(a) > Value(b); });
+        }
+
+        bool Of(const TFrontierSearch& search) const { return &search == search_; }
+        int Value(std::uint32_t state) const { return search_->Values()[state]; }
+
+        // The most points of a state that agrees with these plugs from the other half, or -1 for none.
+        int Best(TFutureBound::TPlugs plugs, std::uint32_t bothRed) const
+        {
+            const auto found = byPlugs_.find(plugs.Present);
+            if (found != byPlugs_.end())
+                for (const std::uint32_t state : found->second)
+                    if (Agree(plugs.Flags, state, bothRed))
+                        return Value(state);
+            return -1;
+        }
+
+        // The best state that agrees with `key` of the other half, has more
+        // than `floor` points with it and closes one loop with it, or -1.
+        int BestMatch(TKey key, int value, int floor, std::uint32_t bothRed) const
+        {
+            const TFutureBound::TPlugs plugs = PlugsOf(key);
+            const auto found = byPlugs_.find(plugs.Present);
+            if (found == byPlugs_.end())
+                return -1;
+            for (const std::uint32_t state : found->second) {
+                if (value + Value(state) <= floor)
+                    break;
+                if (Agree(plugs.Flags, state, bothRed) && OneLoop(key, search_->Keys()[state]))
+                    return static_cast<int>(state);
+            }
+            return -1;
+        }
+
+    private:
+        bool Agree(std::uint32_t flags, std::uint32_t state, std::uint32_t bothRed) const
+        {
+            return (flags & PlugsOf(search_->Keys()[state]).Flags & ~bothRed) == 0;
+        }
+
+        const TFrontierSearch* search_;
+        std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> byPlugs_;
+    };
+
     static TSolveBoard UpsideDown(const TSolveBoard& board)
     {
         TSolveBoard turned = board;
@@ -552,10 +611,10 @@ private:
         return upright;
     }
 
-    TFutureBound::TPlugs Plugs(TKey key) const
+    static TFutureBound::TPlugs PlugsOf(TKey key)
     {
         TFutureBound::TPlugs plugs{0, 0};
-        for (int pos = 0; pos <= model_.Cols; ++pos) {
+        for (int pos = 0; pos <= MaxSolveSide; ++pos) {
             const unsigned plug = PlugAt(key, pos);
             if ((plug & BracketMask) != NoPlug)
                 plugs.Present |= 1u << pos;
@@ -566,16 +625,16 @@ private:
     }
 
     // For each plug, the position of the other end of its path.
-    std::array<int, MaxSolveSide + 1> Partners(TKey key) const
+    static std::array<int, MaxSolveSide + 1> Partners(TKey key)
     {
         std::array<int, MaxSolveSide + 1> partner{};
         std::array<int, MaxSolveSide + 1> open{};
         int depth = 0;
-        for (int pos = 0; pos <= model_.Cols; ++pos) {
+        for (int pos = 0; pos <= MaxSolveSide; ++pos) {
             const unsigned bracket = PlugAt(key, pos) & BracketMask;
             if (bracket == Opens) {
                 open[static_cast<std::size_t>(depth++)] = pos;
-            } else if (bracket == Closes) {
+            } else if (bracket == Closes && depth > 0) {
                 const int other = open[static_cast<std::size_t>(--depth)];
                 partner[static_cast<std::size_t>(pos)] = other;
                 partner[static_cast<std::size_t>(other)] = pos;
@@ -584,31 +643,46 @@ private:
         return partner;
     }
 
-    // Whether the paths above and below, which end in the same plugs, make one loop.
-    bool OneLoop(TKey above, TKey below) const
+    // Whether the paths of two halves, which end in the same plugs, make one loop.
+    static bool OneLoop(TKey one, TKey other)
     {
-        const std::array<int, MaxSolveSide + 1> up = Partners(above), down = Partners(below);
-        const std::uint32_t present = Plugs(above).Present;
+        const std::array<int, MaxSolveSide + 1> there = Partners(one), back = Partners(other);
+        const std::uint32_t present = PlugsOf(one).Present;
+        if (present == 0)
+            return false;  // no path crosses the middle: no loop either
         const int first = std::countr_zero(present);
         int pos = first, plugs = 0;
         do {
-            pos = down[static_cast<std::size_t>(up[static_cast<std::size_t>(pos)])];
+            pos = back[static_cast<std::size_t>(there[static_cast<std::size_t>(pos)])];
             plugs += 2;
         } while (pos != first);
         return plugs == std::popcount(present);
+    }
+
+    // What the passes hold besides the search `next`: the other search, and the bounds.
+    std::size_t Held(const TFrontierSearch& other, const std::optional<TFutureBound>& closer) const
+    {
+        // One bound table is paid for by the bound's own budget.
+        const std::size_t bounds = Bounds(closer);
+        return other.Bytes() + (bounds > boundBudget_ ? bounds - boundBudget_ : 0);
+    }
+
+    std::size_t Bounds(const std::optional<TFutureBound>& closer) const
+    {
+        return aboveBound_.Bytes() + belowBound_.Bytes() + (closer ? closer->Bytes() : 0);
     }
 
     const TModel& model_;
     int aboveRows_, aboveCells_, belowCells_;
     TSolveBoard upsideDown_;
     TModel belowModel_;
+    const TFutureBound& aboveBound_;
     TFutureBound belowBound_;
-    std::optional<Clock::time_point> deadline_;
     std::size_t memoryBudget_, boundBudget_;
     std::function<bool()> timeIsUp_;
     TFrontierSearch above_, below_;
     std::uint32_t bothRed_ = 0;
-    std::size_t aboveBoundBytes_ = 0;
+    std::size_t peakBytes_ = 0;
 };
 
 std::vector<TLoopCell> LoopFromEdges(const TSolveBoard& board, const std::vector<unsigned>& edges)
@@ -716,6 +790,7 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     if (const std::string problem = SolveBoardProblem(board); !problem.empty())
         throw std::invalid_argument(problem);
     const Clock::time_point start = Clock::now();
+    const TBlockReuse reuse;
     // A limit so long that the clock's ticks could not count it would wrap
     // round into one already past; no search needs it, so it is no limit.
     std::optional<Clock::time_point> deadline;
@@ -769,7 +844,7 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
 
     const TModel model(work);
     const auto timeIsUp = [&] { return deadline && Clock::now() >= *deadline; };
-    // Both are let go before the exact passes, which hold their own.
+    // The search is let go before the exact passes, which hold their own.
     std::optional<TFutureBound> bound(std::in_place, model, options.BoundBudget, timeIsUp);
     result.Stats.BoundSeconds = SecondsSince(start);
     // Without the table, every cell's points are still a limit.
@@ -909,8 +984,7 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     std::optional<TBothWays> both;
     if (options.BothWays && result.Stopped == TSolveStop::None && result.Score < ceiling) {
         search.reset();
-        bound.reset();
-        both.emplace(work, model, deadline, options.MemoryBudget, options.BoundBudget, timeIsUp);
+        both.emplace(work, model, *bound, deadline, options.MemoryBudget, options.BoundBudget, timeIsUp);
         if (!both->Ready())
             result.Stopped = TSolveStop::TimeLimit;
     }
