@@ -89,6 +89,9 @@ constexpr double SeedShare = 0.25;
 constexpr std::size_t QuickBoundBudget = std::size_t{1} << 20;
 constexpr double QuickShare = 0.5;
 constexpr double QuickSeconds = 0.1;
+// A limit this short is the first round's alone: the full round's bound
+// table could not be ready in what would be left, let alone used.
+constexpr double QuickOnly = 0.25;
 
 // Rows (or columns) in the bands the loop is made better in: narrow bands
 // first, each quick and soon done, then wider ones, which see further. The
@@ -178,6 +181,8 @@ public:
     }
 
     bool Finished() const { return next_ == cells_ || keys_.empty(); }
+    // The share of this pass's cells decided.
+    double Progress() const { return static_cast<double>(next_) / cells_; }
 
     TSolveStop Step()
     {
@@ -427,8 +432,8 @@ struct TExactPass {
 //
 // So two searches go at once, one from the top row down to the middle and one
 // from the bottom row up (the same search on the board upside down), a cell
-// at a time, always the one that has kept fewer states so far. Each starts
-// with the bound of the rules. The first to reach the middle shows, for every
+// at a time, mostly the one that has kept fewer states so far (see GoAbove).
+// Each starts with the bound of the rules. The first to reach the middle shows, for every
 // way its half can meet the middle, what the best paths there are worth, with
 // no loops of their own; the other goes on with a bound computed again for its
 // own half only, ending at the middle with those values instead of the rules,
@@ -443,6 +448,11 @@ struct TExactPass {
 // to turn. Only between two red flowers are both always set; there each half
 // has already made its own red flower's other neighbour turn.
 class TBothWays {
+    // States each half keeps before one of them may go on alone, and how
+    // many times the other's states it may then keep.
+    static constexpr std::size_t RaceStates = 30000;
+    static constexpr std::size_t RaceShare = 16;
+
 public:
     // `aboveBound` is the bound of the rules for `model`; it must outlive this.
     TBothWays(const TSolveBoard& board, const TModel& model, const TFutureBound& aboveBound,
@@ -474,7 +484,7 @@ public:
         std::optional<TFutureBound> closer;  // for the half still going once the other is through
         std::optional<TGroups> through;      // that other half's states
         while (!above_.Finished() || !below_.Finished()) {
-            const bool goAbove = !above_.Finished() && (below_.Finished() || above_.States() <= below_.States());
+            const bool goAbove = GoAbove();
             TFrontierSearch& next = goAbove ? above_ : below_;
             const TFrontierSearch& other = goAbove ? below_ : above_;
             const std::size_t held = Held(other, closer);
@@ -659,6 +669,24 @@ private:
         return plugs == std::popcount(present);
     }
 
+    // Which half goes on: the one with fewer states so far. Once both have
+    // shown what their first rows cost, though, the one further on goes on
+    // alone, as long as it keeps to a few times the other's states: on a
+    // board where both halves cost about the same, taking turns to the end
+    // would search much of the second half with the weaker bound.
+    bool GoAbove() const
+    {
+        if (above_.Finished() || below_.Finished())
+            return below_.Finished();
+        const bool aboveFewer = above_.States() <= below_.States();
+        if (std::min(above_.States(), below_.States()) < RaceStates)
+            return aboveFewer;
+        const bool aboveFurther = above_.Progress() >= below_.Progress();
+        const TFrontierSearch& further = aboveFurther ? above_ : below_;
+        const TFrontierSearch& behind = aboveFurther ? below_ : above_;
+        return further.States() <= RaceShare * behind.States() ? aboveFurther : aboveFewer;
+    }
+
     // What the passes hold besides the search `next`: the other search, and the bounds.
     std::size_t Held(const TFrontierSearch& other, const std::optional<TFutureBound>& closer) const
     {
@@ -815,9 +843,16 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
         TSolveOptions quickOptions = options;
         quickOptions.QuickFirst = false;
         quickOptions.BoundBudget = QuickBoundBudget;
-        quickOptions.TimeLimit = std::max(std::min(options.TimeLimit * QuickShare, QuickSeconds), 1e-9);
+        quickOptions.TimeLimit = options.TimeLimit <= QuickOnly
+                                     ? options.TimeLimit
+                                     : std::max(std::min(options.TimeLimit * QuickShare, QuickSeconds), 1e-9);
         TSolveResult quick = SolveLoop(board, quickOptions);
-        if (quick.Optimal) {
+        // Proven, or no time left for the full round (whose table alone takes a while to set up).
+        if (quick.Optimal || Clock::now() >= *deadline) {
+            if (!quick.Optimal && LoopPoints(board, quick.Loop) != quick.Score) {
+                quick.Score = result.Score;
+                quick.Loop = result.Loop;
+            }
             quick.Seconds = SecondsSince(start);
             return quick;
         }
