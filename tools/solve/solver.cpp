@@ -470,6 +470,21 @@ public:
     }
 
     bool Ready() const { return belowBound_.Done(); }
+
+    // An inexact pass over the whole board upside down, keeping `width`
+    // states per cell: it sees the loops that a pass from the top ranks low.
+    TExactPass UpsideDownPass(int floor, std::size_t width)
+    {
+        TExactPass pass;
+        below_.UseBound(belowBound_);
+        below_.SetMemoryBudget(memoryBudget_);
+        pass.Stop = below_.Run(floor, width);
+        pass.Found = below_.Found();
+        pass.Score = below_.BestScore();
+        if (pass.Found)
+            pass.Edges = FromBelow(below_.BestEdges());
+        return pass;
+    }
     std::size_t Bytes() const { return peakBytes_; }
 
     // Finds the best loop scoring more than `floor`, or shows there is none.
@@ -907,6 +922,23 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
         if (search->Found())
             improve(loopOf(search->BestEdges()));
     }
+    // The exact passes' search from the bottom, set up now for the same pass
+    // upside down: a pass ranks states by what their rows so far hold, and a
+    // good loop whose first rows look poor from the top often looks well
+    // from the bottom.
+    std::optional<TBothWays> both;
+    if (options.BothWays && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound) {
+        both.emplace(work, model, *bound, deadline, options.MemoryBudget, options.BoundBudget, timeIsUp);
+        if (!both->Ready())
+            result.Stopped = TSolveStop::TimeLimit;
+        if (options.BeamWidth != 0 && result.Stopped == TSolveStop::None &&
+            result.Score < result.Stats.Bound - BeamGoodEnough) {
+            const TExactPass pass = both->UpsideDownPass(result.Score, options.BeamWidth);
+            result.Stopped = pass.Stop;
+            if (pass.Found)
+                improve(loopOf(pass.Edges));
+        }
+    }
     result.Stats.BeamScore = result.Score;
     result.Stats.BeamSeconds = SecondsSince(start) - result.Stats.BoundSeconds;
 
@@ -1016,13 +1048,8 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // again on the hardest boards: the loop found so far is mostly the best.)
     result.Stats.PeakBytes = bound->Bytes() + search->Bytes();
     int ceiling = result.Stats.Bound;
-    std::optional<TBothWays> both;
-    if (options.BothWays && result.Stopped == TSolveStop::None && result.Score < ceiling) {
+    if (both)
         search.reset();
-        both.emplace(work, model, *bound, deadline, options.MemoryBudget, options.BoundBudget, timeIsUp);
-        if (!both->Ready())
-            result.Stopped = TSolveStop::TimeLimit;
-    }
     const auto exactPass = [&](int floor) {
         if (both)
             return both->Run(floor);
