@@ -2,16 +2,22 @@
 // Finding and proving the best loop, one thread: the program's own board, the
 // empty board, boards dense with flowers and random boards of the own
 // board's mix (25 red, 14 blue), the time against the number of flowers, and
-// the hardest boards known (solve_hard.cpp finds more; hard_boards/ keeps them
-// as files for its time and peak memory).
+// the hardest boards known, the files in hard_boards/ (solve_hard.cpp finds
+// more, and measures their peak memory too).
+#include "board_file.h"
 #include "solver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <iterator>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,36 +49,6 @@ TSolveBoard DenseBoard(unsigned seed, int percent)
         for (int col = 1; col <= 13; ++col)
             if (std::abs(row - 7) + std::abs(col - 7) > 1 && static_cast<int>(random() % 100) < percent)
                 board.At(row, col) = random() % 39 < 25 ? 'C' : 'P';
-    return board;
-}
-
-// The hardest boards known, drawn row by row.
-struct THardBoard {
-    const char* Name;
-    const char* Rows[13];
-};
-
-const THardBoard HardBoards[] = {
-    {"red lattice on even cells", {"             ", " C C C C C C ", "             ", " C C C C C C ", "             ",
-                                      " C C C C C C ", "      H      ", " C C C C C C ", "             ",
-                                      " C C C C C C ", "             ", " C C C C C C ", "             "}},
-    {"climb 1", {" PC CP CCPC C", " P    P    C ", "      C  P   ", " CC    C   PC", "             ", "  C  C     C ",
-                    " C    H  CC  ", "             ", "C  C C       ", " C P   P   C ", "P      C  PC ",
-                    " P      C    ", "PCP  C   C   "}},
-    {"climb 2", {"   P C     CP", "        P  P ", " CC C        ", "            C", " PC   CP   P ", "   P         ",
-                    " CP   H  C   ", "  C C        ", "   P         ", "C   PC C    C", "   P      CP ",
-                    " P   C       ", "C CP C P  CC "}},
-    {"climb 3", {" P        C  ", "  C  CP    C ", "      C C  CC", "       C C   ", "  PC       C ", "C   P   CCC  ",
-                    "      H      ", "  C C  C   CC", " C    C C    ", "  C  C C  C P", "PP    C  P PP",
-                    "CC  C        ", "C C     PPCP "}},
-};
-
-TSolveBoard DrawnBoard(const THardBoard& hard)
-{
-    TSolveBoard board = EmptySolveBoard(13, 13);
-    for (int row = 1; row <= 13; ++row)
-        for (int col = 1; col <= 13; ++col)
-            board.At(row, col) = hard.Rows[row - 1][col - 1];
     return board;
 }
 
@@ -108,30 +84,43 @@ BENCHMARK(BM_OwnBoard)->Unit(benchmark::kMillisecond);
 void BM_EmptyBoard(benchmark::State& state) { Solve(state, EmptySolveBoard(13, 13)); }
 BENCHMARK(BM_EmptyBoard)->Unit(benchmark::kMillisecond);
 
-// Argument: the index into HardBoards.
-void BM_HardBoard(benchmark::State& state)
-{
-    const THardBoard& hard = HardBoards[state.range(0)];
-    state.SetLabel(hard.Name);
-    Solve(state, DrawnBoard(hard));
-}
-BENCHMARK(BM_HardBoard)->DenseRange(0, std::size(HardBoards) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same boards stopped after half a second: the loop a stopped search falls back on.
-// `score` is what it gives, `bound` the most any loop could score.
-void BM_HardBoardStopped(benchmark::State& state)
-{
-    const THardBoard& hard = HardBoards[state.range(0)];
-    state.SetLabel(hard.Name);
-    TSolveOptions options;
-    options.TimeLimit = 0.5;
-    TSolveResult result;
-    for (auto _ : state)
-        result = SolveLoop(DrawnBoard(hard), options);
-    state.counters["score"] = result.Score;
-    state.counters["bound"] = result.Stats.Bound;
-}
-BENCHMARK(BM_HardBoardStopped)->DenseRange(0, std::size(HardBoards) - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The hardest boards known, one benchmark each, and each again stopped
+// after half a second: the loop a stopped search falls back on (`score`),
+// and the most any loop could score (`bound`).
+const bool HardBoardsRegistered = [] {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(LORVANE_HARD_BOARDS))
+        if (entry.path().extension() == ".txt")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const TBoardRead read = ReadBoardText(text);
+        if (!read.Error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", file.string().c_str(), read.Error.c_str());
+            std::exit(2);
+        }
+        const std::string name = file.stem().string();
+        benchmark::RegisterBenchmark(
+            ("BM_HardBoard/" + name).c_str(), [board = read.Board](benchmark::State& state) { Solve(state, board); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("BM_HardBoardStopped/" + name).c_str(),
+            [board = read.Board](benchmark::State& state) {
+                TSolveOptions options;
+                options.TimeLimit = 0.5;
+                TSolveResult result;
+                for (auto _ : state)
+                    result = SolveLoop(board, options);
+                state.counters["score"] = result.Score;
+                state.counters["bound"] = result.Stats.Bound;
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    return true;
+}();
 
 // Argument: the chance in percent that a cell holds a flower.
 void BM_DenseBoard(benchmark::State& state) { Solve(state, DenseBoard(1, static_cast<int>(state.range(0)))); }
