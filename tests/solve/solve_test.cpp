@@ -432,9 +432,49 @@ TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
     EXPECT_FALSE(result.Optimal);
     EXPECT_EQ(result.Stopped, TSolveStop::MemoryLimit);
     EXPECT_GE(result.Score, 200);
+    // The first pass finds it: open path ends count against a state's promise.
+    EXPECT_GE(result.Stats.BeamScore, 200);
     EXPECT_GE(result.Stats.Bound, result.Score);
     EXPECT_LE(result.Stats.Bound, 239);
     EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+}
+
+// A board the hill climb found: the first pass from the top finds a loop
+// of 156, a long way below the best, 224; the same pass upside down finds
+// the best loop at once.
+TEST(SolveKnownShapes, TheFirstPassAlsoRunsUpsideDown)
+{
+    const TSolveBoard board = DrawnBoard({
+        " C   C      C",
+        "  C      C  P",
+        "P C  PP C    ",
+        " CC     C C  ",
+        "C      P     ",
+        "   P   C    P",
+        "CC    H  P C ",
+        "  P P  CC  C ",
+        "  CCC   C P  ",
+        "C P  CC  C   ",
+        "       PCP CC",
+        "CCCC   CP    ",
+        "          P  ",
+    });
+    for (const bool bothWays : {false, true}) {
+        SCOPED_TRACE(bothWays ? "both ways" : "from the top");
+        TSolveOptions options;
+        options.BothWays = bothWays;
+        options.SeedFromInside = false;
+        options.ImproveInBands = false;
+        options.WideBeamWidth = 0;
+        const TSolveResult result = SolveLoop(board, options);
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(result.Score, 224);
+        if (bothWays)
+            EXPECT_EQ(result.Stats.BeamScore, 224);
+        else
+            EXPECT_LT(result.Stats.BeamScore, 200);
+        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+    }
 }
 
 // A board the hill climb found, whose bands stall at 181 when there is no

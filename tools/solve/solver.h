@@ -85,7 +85,7 @@ struct TSolveStats {
     double BoundSeconds = 0;  // computing the limit on what the cells to come can add
     int Bound = 0;            // that limit for the whole board: no loop scores more
     int SeedScore = 0;        // what the loop from the inner board scored here, pushed out
-    int BeamScore = 0;        // what the first pass found, pushed out
+    int BeamScore = 0;        // what the first passes found (from the top, then upside down), pushed out
     double BeamSeconds = 0;
     int BandScore = 0;  // after the seed and making it better band by band
     double BandSeconds = 0;
