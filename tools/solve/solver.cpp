@@ -29,10 +29,12 @@
 //
 // A quick, inexact pass keeps only the thousand or so states per cell whose
 // points plus the future bound (future_bound.h) promise most, and finds a
-// good loop. Exact passes then keep every state whose promise beats a floor:
-// either one of them finds the best loop above its floor, or the last, whose
-// floor is the best loop known, shows that loop to be the best. When the
-// quick pass reaches the bound itself, no exact pass is needed at all.
+// good loop; it runs from the top and again from the bottom. Exact passes
+// then keep every state whose promise beats a floor, searching from both
+// ends at once and meeting in the middle (TBothWays): either one of them
+// finds the best loop above its floor, or the last, whose floor is the best
+// loop known, shows that loop to be the best. When the quick pass reaches
+// the bound itself, no exact pass is needed at all.
 
 namespace {
 
