@@ -2,8 +2,10 @@
 // Hard boards for lorvane-solve: a hill-climbing search for boards that cost
 // the solver most, and the measurements of time and peak memory per board.
 //
-//   solve_hard climb SEED STEPS DIR   climbs from a random board of the own board's mix
-//                                     (25 red, 14 blue); writes each new worst to DIR
+//   solve_hard climb SEED STEPS DIR [START]
+//                                     climbs from the board in the file START, or from a
+//                                     random board of the own board's mix (25 red, 14 blue);
+//                                     writes each new worst to DIR
 //   solve_hard measure FILE...        time and peak memory of each board, one process each
 //   solve_hard random COUNT           COUNT random boards per flower density 0, 10, ..., 100 %,
 //                                     the slowest and the largest per density
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -113,10 +116,29 @@ void Mutate(TSolveBoard& board, std::mt19937& random)
     }
 }
 
-int Climb(unsigned seed, int steps, const std::string& dir)
+std::optional<TSolveBoard> ReadBoardFile(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const TBoardRead read = ReadBoardText(text.str());
+    if (!read.Error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", path, read.Error.c_str());
+        return std::nullopt;
+    }
+    return read.Board;
+}
+
+int Climb(unsigned seed, int steps, const std::string& dir, const char* start)
 {
     std::mt19937 random(seed);
     TSolveBoard board = OwnMix(random);
+    if (start != nullptr) {
+        const std::optional<TSolveBoard> read = ReadBoardFile(start);
+        if (!read)
+            return 2;
+        board = *read;
+    }
     double cost = Cost(SolveLoop(board));
     int saved = 0;
     for (int step = 0; step < steps; ++step) {
@@ -181,15 +203,10 @@ TMeasure Measure(const TSolveBoard& board)
 int MeasureFiles(int count, char** files)
 {
     for (int i = 0; i < count; ++i) {
-        std::ifstream file(files[i], std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        const TBoardRead read = ReadBoardText(text.str());
-        if (!read.Error.empty()) {
-            std::fprintf(stderr, "%s: %s\n", files[i], read.Error.c_str());
+        const std::optional<TSolveBoard> board = ReadBoardFile(files[i]);
+        if (!board)
             return 2;
-        }
-        const TMeasure m = Measure(read.Board);
+        const TMeasure m = Measure(*board);
         std::printf("%-44s %7.3f s (cpu %6.3f s) %6.1f MiB  score %3d  bound %3d  %s\n", files[i], m.Seconds,
             m.CpuSeconds, m.PeakMiB, m.Score, m.Bound, m.Optimal ? "proven" : "NOT PROVEN");
         std::fflush(stdout);
@@ -229,12 +246,13 @@ int RandomRows(int count)
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "climb" && argc == 5)
-        return Climb(static_cast<unsigned>(std::atoi(argv[2])), std::atoi(argv[3]), argv[4]);
+    if (mode == "climb" && (argc == 5 || argc == 6))
+        return Climb(
+            static_cast<unsigned>(std::atoi(argv[2])), std::atoi(argv[3]), argv[4], argc == 6 ? argv[5] : nullptr);
     if (mode == "measure")
         return MeasureFiles(argc - 2, argv + 2);
     if (mode == "random" && argc == 3)
         return RandomRows(std::atoi(argv[2]));
-    std::fprintf(stderr, "usage: solve_hard climb SEED STEPS DIR | measure FILE... | random COUNT\n");
+    std::fprintf(stderr, "usage: solve_hard climb SEED STEPS DIR [START] | measure FILE... | random COUNT\n");
     return 64;
 }
