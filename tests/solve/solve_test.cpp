@@ -463,9 +463,6 @@ TEST(SolveKnownShapes, TheFirstPassAlsoRunsUpsideDown)
         SCOPED_TRACE(bothWays ? "both ways" : "from the top");
         TSolveOptions options;
         options.BothWays = bothWays;
-        options.SeedFromInside = false;
-        options.ImproveInBands = false;
-        options.WideBeamWidth = 0;
         const TSolveResult result = SolveLoop(board, options);
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, 224);
@@ -505,6 +502,8 @@ TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
         SCOPED_TRACE(wide);
         TSolveOptions options;
         options.BeamWidth = 0;
+        options.SeedFromInside = true;
+        options.ImproveInBands = true;
         options.WideBeamWidth = wide;
         const TSolveResult result = SolveLoop(board, options);
         EXPECT_TRUE(result.Optimal);

@@ -58,17 +58,23 @@ inline constexpr std::size_t DefaultMemoryBudget = std::size_t{176} << 20;
 struct TSolveOptions {
     double TimeLimit = 0;  // seconds; 0 or less, or too long to matter (+inf), for none
     // States per cell in the first, inexact pass, which finds a good loop
-    // quickly. 0 skips it.
+    // quickly, from the top and again upside down. 0 skips it.
     std::size_t BeamWidth = DefaultBeamWidth;
+    // The three steps below find better loops than the first pass now and
+    // then, but on the boards measured (1,100 random ones, the red lattice,
+    // the hill climb's finds) they cost more time than the better floor
+    // saves the exact passes, even under a time limit; they are left off
+    // unless asked for.
     // Whether to start from the best loop on the board without its outer
     // ring, found the same way in a short time and pushed outwards.
-    bool SeedFromInside = true;
+    bool SeedFromInside = false;
     // Whether to make the quick loop better one band of rows or columns at a time.
-    bool ImproveInBands = true;
+    bool ImproveInBands = false;
     // States per cell in a second inexact pass after the bands, run when they
     // leave the loop well below the bound; 0 skips it. Wider than the first,
-    // it sees the loops the bands cannot reach by small changes.
-    std::size_t WideBeamWidth = DefaultWideBeamWidth;
+    // it sees the loops the bands cannot reach by small changes
+    // (DefaultWideBeamWidth is a good width).
+    std::size_t WideBeamWidth = 0;
     // Whether a solve with a time limit first finds a loop with a small
     // bound table, quick to compute, so that a short limit still ends with a
     // good loop.
