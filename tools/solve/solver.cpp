@@ -183,6 +183,7 @@ public:
     }
 
     bool Finished() const { return next_ == cells_ || keys_.empty(); }
+    int Done() const { return next_; }  // cells decided in this pass
 
     TSolveStop Step()
     {
@@ -432,8 +433,8 @@ struct TExactPass {
 //
 // So two searches go at once, one from the top row down to the middle and one
 // from the bottom row up (the same search on the board upside down), a cell
-// at a time, always the one that has kept fewer states so far. Each starts
-// with the bound of the rules. The first to reach the middle shows, for every
+// at a time, mostly the one that has kept fewer states so far (GoAbove).
+// Each starts with the bound of the rules. The first to reach the middle shows, for every
 // way its half can meet the middle, what the best paths there are worth, with
 // no loops of their own; the other goes on with a bound computed again for its
 // own half only, ending at the middle with those values instead of the rules,
@@ -442,9 +443,9 @@ struct TExactPass {
 //
 // Taking turns costs at most about twice what the cheaper half costs before
 // the other goes on with the closer bound. Letting the half further on go on
-// alone saves a little on boards whose halves cost the same (a tenth on the
-// red lattice), but boards found by hill climbing turn that against it many
-// times over.
+// alone early, with no limit on its share, was turned against the search by
+// boards that a hill climb found, many times over; hence the limits in
+// GoAbove.
 //
 // The two halves agree on a plug when its two flags do not both make a
 // demand of the other side: the flag from above says "the cell above went
@@ -454,6 +455,9 @@ struct TExactPass {
 // to turn. Only between two red flowers are both always set; there each half
 // has already made its own red flower's other neighbour turn.
 class TBothWays {
+    static constexpr std::size_t RaceStates = 300000;
+    static constexpr std::size_t RaceShare = 4;
+
 public:
     // `aboveBound` is the bound of the rules for `model`; it must outlive this.
     TBothWays(const TSolveBoard& board, const TModel& model, const TFutureBound& aboveBound,
@@ -500,7 +504,7 @@ public:
         std::optional<TFutureBound> closer;  // for the half still going once the other is through
         std::optional<TGroups> through;      // that other half's states
         while (!above_.Finished() || !below_.Finished()) {
-            const bool goAbove = !above_.Finished() && (below_.Finished() || above_.States() <= below_.States());
+            const bool goAbove = GoAbove();
             TFrontierSearch& next = goAbove ? above_ : below_;
             const TFrontierSearch& other = goAbove ? below_ : above_;
             const std::size_t held = Held(other, closer);
@@ -683,6 +687,26 @@ private:
             plugs += 2;
         } while (pos != first);
         return plugs == std::popcount(present);
+    }
+
+    // Which half goes on: the one with fewer states so far, unless both are
+    // past RaceStates. Then the one further on goes on alone, as long as it
+    // keeps to RaceShare times the other's states: on a board whose halves
+    // cost the same, as on the red lattice, taking turns to the end would
+    // search much of the second half with the weaker bound (a tenth to a
+    // fifth more states). Boards whose search is cheap never get there, and
+    // a half that turns out dear hands over at that share.
+    bool GoAbove() const
+    {
+        if (above_.Finished() || below_.Finished())
+            return below_.Finished();
+        const bool aboveFewer = above_.States() <= below_.States();
+        if (std::min(above_.States(), below_.States()) < RaceStates)
+            return aboveFewer;
+        const bool aboveFurther = above_.Done() * belowCells_ >= below_.Done() * aboveCells_;
+        const TFrontierSearch& further = aboveFurther ? above_ : below_;
+        const TFrontierSearch& behind = aboveFurther ? below_ : above_;
+        return further.States() <= RaceShare * behind.States() ? aboveFurther : aboveFewer;
     }
 
     // What the passes hold besides the search `next`: the other search, and the bounds.
