@@ -11,10 +11,11 @@ TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const s
     Build(model, entryBudget, timeIsUp, nullptr);
 }
 
-TFutureBound::TFutureBound(
-    const TModel& model, int cells, const TEnd& end, std::size_t entryBudget, const std::function<bool()>& timeIsUp)
+TFutureBound::TFutureBound(const TModel& model, int cells, const TEnd& end, std::size_t entryBudget,
+    const std::function<bool()>& timeIsUp, int first)
     : TFutureBound(model, cells)
 {
+    first_ = first;
     Build(model, entryBudget, timeIsUp, &end);
 }
 
@@ -25,19 +26,20 @@ void TFutureBound::Build(
     std::size_t freeFlags = static_cast<std::size_t>(positions_);
     for (;; --freeFlags) {
         std::size_t total = 0;
-        for (const TLayer& layer : layers_)
-            total += LayerSize(layer, freeFlags);
+        for (std::size_t t = static_cast<std::size_t>(first_); t < layers_.size(); ++t)
+            total += LayerSize(layers_[t], freeFlags);
         if (total <= entryBudget || freeFlags == 0)
             break;
     }
-    for (int t = 0; t <= cells_; ++t)
+    for (int t = first_; t <= cells_; ++t)
         ShapeLayer(layers_[static_cast<std::size_t>(t)], t, freeFlags);
     // Each entry is written before it is read, so the tables start out unset;
     // only a table without an implied position has entries (those with an odd
     // number of plugs) that nothing writes, and nothing reads either.
     storage_ = TLargeBlock(bytes_);
     std::size_t offset = 0;
-    for (TLayer& layer : layers_) {
+    for (std::size_t t = static_cast<std::size_t>(first_); t < layers_.size(); ++t) {
+        TLayer& layer = layers_[t];
         layer.Loss = storage_.Bytes() + offset;
         offset += layer.Size;
         if (layer.Implied < 0)
@@ -53,7 +55,7 @@ void TFutureBound::Build(
         FillEnd(*end);
     else
         layers_.back().Loss[0] = 0;  // after the last cell, only the frontier without plugs is complete
-    for (int t = cells_ - 1; t >= 0; --t) {
+    for (int t = cells_ - 1; t >= first_; --t) {
         if (timeIsUp())
             return;
         ComputeLayer(model, t);

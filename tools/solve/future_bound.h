@@ -40,10 +40,10 @@ public:
     TFutureBound(const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp);
     // The same for the cells before `cells` only, with what the cells from
     // there on can add given by `end` instead of by the rules: At() serves
-    // frontiers before cells 0 to `cells`. The first `cells` cells must be
-    // whole rows.
+    // frontiers before cells `first` to `cells`. The first `cells` cells
+    // must be whole rows.
     TFutureBound(const TModel& model, int cells, const TEnd& end, std::size_t entryBudget,
-        const std::function<bool()>& timeIsUp);
+        const std::function<bool()>& timeIsUp, int first = 0);
 
     bool Done() const { return done_; }
 
@@ -97,7 +97,8 @@ private:
     void ShapeLayer(TLayer& layer, int t, std::size_t freeFlags);
     void ComputeLayer(const TModel& model, int t);
 
-    int cells_;  // the tables serve the frontiers before cells 0 to cells_
+    int cells_;  // the tables serve the frontiers before cells first_ to cells_
+    int first_ = 0;
     int positions_;
     std::size_t pairs_;  // of positions, the last perhaps alone
     int cols_;
