@@ -16,7 +16,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <stdexcept>
 
 // The exact search: a dynamic programme over the frontier (see frontier.h).
@@ -573,13 +572,24 @@ private:
     // The states of a half that has reached the middle, by their plugs, the best first.
     class TGroups {
     public:
-        explicit TGroups(const TFrontierSearch& search) : search_(&search)
+        // Sorted by counting: plugs are a bit per position, so there are few enough groups to count.
+        explicit TGroups(const TFrontierSearch& search) : search_(&search), start_(Groups + 1, 0)
         {
-            for (std::uint32_t i = 0; i < search.Keys().size(); ++i)
-                byPlugs_[PlugsOf(search.Keys()[i]).Present].push_back(i);
-            for (auto& [plugs, states] : byPlugs_)
-                std::sort(states.begin(), states.end(),
+            const std::vector<TKey>& keys = search.Keys();
+            for (const TKey key : keys)
+                ++start_[PlugsOf(key).Present + 1];
+            for (std::size_t group = 0; group < Groups; ++group)
+                start_[group + 1] += start_[group];
+            std::vector<std::uint32_t> placed(start_.begin(), start_.end() - 1);
+            order_.resize(keys.size());
+            for (std::uint32_t i = 0; i < keys.size(); ++i)
+                order_[placed[PlugsOf(keys[i]).Present]++] = i;
+            for (std::size_t group = 0; group < Groups; ++group)
+                std::sort(order_.begin() + start_[group], order_.begin() + start_[group + 1],
                     [&](std::uint32_t a, std::uint32_t b) { return Value(a) > Value(b); });
+            entries_.resize(keys.size());
+            for (std::size_t i = 0; i < order_.size(); ++i)
+                entries_[i] = {order_[i], PlugsOf(keys[order_[i]]).Flags, Value(order_[i])};
         }
 
         bool Of(const TFrontierSearch& search) const { return &search == search_; }
@@ -588,11 +598,9 @@ private:
         // The most points of a state that agrees with these plugs from the other half, or -1 for none.
         int Best(TFutureBound::TPlugs plugs, std::uint32_t bothRed) const
         {
-            const auto found = byPlugs_.find(plugs.Present);
-            if (found != byPlugs_.end())
-                for (const std::uint32_t state : found->second)
-                    if (Agree(plugs.Flags, state, bothRed))
-                        return Value(state);
+            for (std::uint32_t i = start_[plugs.Present]; i < start_[plugs.Present + 1]; ++i)
+                if ((plugs.Flags & entries_[i].Flags & ~bothRed) == 0)
+                    return entries_[i].Value;
             return -1;
         }
 
@@ -601,26 +609,29 @@ private:
         int BestMatch(TKey key, int value, int floor, std::uint32_t bothRed) const
         {
             const TFutureBound::TPlugs plugs = PlugsOf(key);
-            const auto found = byPlugs_.find(plugs.Present);
-            if (found == byPlugs_.end())
-                return -1;
-            for (const std::uint32_t state : found->second) {
-                if (value + Value(state) <= floor)
+            for (std::uint32_t i = start_[plugs.Present]; i < start_[plugs.Present + 1]; ++i) {
+                const TEntry& entry = entries_[i];
+                if (value + entry.Value <= floor)
                     break;
-                if (Agree(plugs.Flags, state, bothRed) && OneLoop(key, search_->Keys()[state]))
-                    return static_cast<int>(state);
+                if ((plugs.Flags & entry.Flags & ~bothRed) == 0 && OneLoop(key, search_->Keys()[entry.State]))
+                    return static_cast<int>(entry.State);
             }
             return -1;
         }
 
     private:
-        bool Agree(std::uint32_t flags, std::uint32_t state, std::uint32_t bothRed) const
-        {
-            return (flags & PlugsOf(search_->Keys()[state]).Flags & ~bothRed) == 0;
-        }
+        static constexpr std::size_t Groups = std::size_t{1} << (MaxSolveSide + 1);
+
+        struct TEntry {
+            std::uint32_t State;
+            std::uint32_t Flags;
+            int Value;
+        };
 
         const TFrontierSearch* search_;
-        std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> byPlugs_;
+        std::vector<std::uint32_t> start_;  // per group of plugs, where its states begin in order_
+        std::vector<std::uint32_t> order_;  // the states, by group, the best first
+        std::vector<TEntry> entries_;       // the same, with what the matching reads
     };
 
     static TSolveBoard UpsideDown(const TSolveBoard& board)
