@@ -105,6 +105,9 @@ constexpr int UnlimitedBandSides = 1;  // of the sides above, without a time lim
 // How close to the bound the quick loop must come for the search to stop
 // making it better before the exact passes.
 constexpr int BeamGoodEnough = 2;
+// How many times wider the first passes run again when they find no loop at all.
+constexpr std::size_t RetryWidth = 4;
+
 // How close to the bound the loop known must be for a first exact pass to
 // look for loops at the bound alone.
 constexpr int LookBelowBound = 4;
@@ -940,27 +943,37 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // pushed out where the rules let it grow. On a board dense with red
     // flowers it may find no loop at all; the steps below make up for that.
     // (Wider passes were tried here and cost more than the bands below.)
-    if (options.BeamWidth != 0 && result.Stopped == TSolveStop::None) {
-        result.Stopped = search->Run(result.Score, options.BeamWidth);
-        if (search->Found())
-            improve(loopOf(search->BestEdges()));
-    }
-    // The exact passes' search from the bottom, set up now for the same pass
-    // upside down: a pass ranks states by what their rows so far hold, and a
-    // good loop whose first rows look poor from the top often looks well
-    // from the bottom.
+    // The exact passes' search from the bottom is set up after the first
+    // pass from the top, for the same pass upside down: a pass ranks states
+    // by what their rows so far hold, and a good loop whose first rows look
+    // poor from the top often looks well from the bottom.
     std::optional<TBothWays> both;
-    if (options.BothWays && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound) {
-        both.emplace(work, model, *bound, deadline, options.MemoryBudget, options.BoundBudget, timeIsUp);
-        if (!both->Ready())
-            result.Stopped = TSolveStop::TimeLimit;
-        if (options.BeamWidth != 0 && result.Stopped == TSolveStop::None &&
-            result.Score < result.Stats.Bound - BeamGoodEnough) {
-            const TExactPass pass = both->UpsideDownPass(result.Score, options.BeamWidth);
+    const auto firstPasses = [&](std::size_t width) {
+        if (result.Stopped == TSolveStop::None) {
+            result.Stopped = search->Run(result.Score, width);
+            if (search->Found())
+                improve(loopOf(search->BestEdges()));
+        }
+        if (!both && options.BothWays && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound) {
+            both.emplace(work, model, *bound, deadline, options.MemoryBudget, options.BoundBudget, timeIsUp);
+            if (!both->Ready())
+                result.Stopped = TSolveStop::TimeLimit;
+        }
+        if (both && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound - BeamGoodEnough) {
+            const TExactPass pass = both->UpsideDownPass(result.Score, width);
             result.Stopped = pass.Stop;
             if (pass.Found)
                 improve(loopOf(pass.Edges));
         }
+    };
+    if (options.BeamWidth != 0) {
+        firstPasses(options.BeamWidth);
+        // No loop at all, both ways: every way to close one ranked too low.
+        // The exact passes would then start from nothing (on a board the
+        // hill climb found, five million states instead of half a million);
+        // passes four times as wide mostly find a good loop.
+        if (result.Score <= 1)
+            firstPasses(options.BeamWidth * RetryWidth);
     }
     result.Stats.BeamScore = result.Score;
     result.Stats.BeamSeconds = SecondsSince(start) - result.Stats.BoundSeconds;
