@@ -153,6 +153,7 @@ void ExpectOptimumMatchesEnumeration(const TSolveBoard& board)
             TSolveOptions options;
             options.BeamWidth = beam;
             options.BothWays = bothWays;
+            options.OneWayStates = 0;  // both ends from the start
             const TSolveResult result = SolveLoop(board, options);
             EXPECT_TRUE(result.Optimal);
             EXPECT_EQ(result.Score, best);
@@ -288,7 +289,9 @@ TEST(SolveBothWays, MeetsWithTheAnswerOfTheSearchFromTheTop)
         TSolveOptions fromTheTop;
         fromTheTop.BothWays = false;
         const TSolveResult expected = SolveLoop(board, fromTheTop);
-        const TSolveResult result = SolveLoop(board);
+        TSolveOptions bothEnds;
+        bothEnds.OneWayStates = 0;
+        const TSolveResult result = SolveLoop(board, bothEnds);
         EXPECT_TRUE(expected.Optimal);
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, expected.Score);
@@ -466,10 +469,11 @@ TEST(SolveKnownShapes, TheFirstPassAlsoRunsUpsideDown)
         const TSolveResult result = SolveLoop(board, options);
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, 224);
-        if (bothWays)
-            EXPECT_EQ(result.Stats.BeamScore, 224);
-        else
-            EXPECT_LT(result.Stats.BeamScore, 200);
+        EXPECT_LT(result.Stats.BeamScore, 200);
+        // The search from the top alone takes too many states from so low a
+        // floor and hands over to the search from both ends, which runs the
+        // first pass upside down.
+        EXPECT_EQ(result.Stats.UpsideDownScore, bothWays ? 224 : 0);
         EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
     }
 }

@@ -185,9 +185,13 @@ public:
         beamWidth_ = beamWidth;
         cells_ = cells < 0 ? model_.Count() : cells;
         next_ = 0;
+        overStates_ = false;
     }
 
     bool Finished() const { return next_ == cells_ || keys_.empty(); }
+    // A pass that keeps more states than this stops as if out of memory, and OverStates() says why.
+    void LimitStates(std::size_t states) { stateLimit_ = states; }
+    bool OverStates() const { return overStates_; }
     int Done() const { return next_; }  // cells decided in this pass
 
     TSolveStop Step()
@@ -225,7 +229,8 @@ public:
         }
         states_ += kept_.size();
         widest_ = std::max(widest_, kept_.size());
-        return Bytes() > memoryBudget_ ? TSolveStop::MemoryLimit : TSolveStop::None;
+        overStates_ = beamWidth_ == 0 && states_ > stateLimit_;
+        return Bytes() > memoryBudget_ || overStates_ ? TSolveStop::MemoryLimit : TSolveStop::None;
     }
 
     // The bound for the passes to come, which must outlive them.
@@ -415,12 +420,15 @@ private:
     std::uint32_t bestState_ = 0;
     std::size_t states_ = 0, widest_ = 0;
     std::size_t beamWidth_ = 0;
+    std::size_t stateLimit_ = ~std::size_t{0};
+    bool overStates_ = false;
     int cells_ = 0, next_ = 0;  // the cells this pass decides, and the next one
 };
 
 // What an exact pass found above its floor, or why it stopped.
 struct TExactPass {
     TSolveStop Stop = TSolveStop::None;
+    bool TooMany = false;  // the search from the top alone passed its share of states
     bool Found = false;
     int Score = 0;
     std::vector<unsigned> Edges;  // of the loop found, on the board searched
@@ -943,37 +951,19 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // pushed out where the rules let it grow. On a board dense with red
     // flowers it may find no loop at all; the steps below make up for that.
     // (Wider passes were tried here and cost more than the bands below.)
-    // The exact passes' search from the bottom is set up after the first
-    // pass from the top, for the same pass upside down: a pass ranks states
-    // by what their rows so far hold, and a good loop whose first rows look
-    // poor from the top often looks well from the bottom.
-    std::optional<TBothWays> both;
-    const auto firstPasses = [&](std::size_t width) {
-        if (result.Stopped == TSolveStop::None) {
-            result.Stopped = search->Run(result.Score, width);
+    if (options.BeamWidth != 0 && result.Stopped == TSolveStop::None) {
+        result.Stopped = search->Run(result.Score, options.BeamWidth);
+        if (search->Found())
+            improve(loopOf(search->BestEdges()));
+        // No loop at all: every way to close one ranked too low. The exact
+        // passes would then start from nothing (on a board the hill climb
+        // found, five million states instead of half a million); a pass four
+        // times as wide mostly finds a good loop.
+        if (result.Score <= 1 && result.Stopped == TSolveStop::None) {
+            result.Stopped = search->Run(result.Score, options.BeamWidth * RetryWidth);
             if (search->Found())
                 improve(loopOf(search->BestEdges()));
         }
-        if (!both && options.BothWays && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound) {
-            both.emplace(work, model, *bound, deadline, options.MemoryBudget, options.BoundBudget, timeIsUp);
-            if (!both->Ready())
-                result.Stopped = TSolveStop::TimeLimit;
-        }
-        if (both && result.Stopped == TSolveStop::None && result.Score < result.Stats.Bound - BeamGoodEnough) {
-            const TExactPass pass = both->UpsideDownPass(result.Score, width);
-            result.Stopped = pass.Stop;
-            if (pass.Found)
-                improve(loopOf(pass.Edges));
-        }
-    };
-    if (options.BeamWidth != 0) {
-        firstPasses(options.BeamWidth);
-        // No loop at all, both ways: every way to close one ranked too low.
-        // The exact passes would then start from nothing (on a board the
-        // hill climb found, five million states instead of half a million);
-        // passes four times as wide mostly find a good loop.
-        if (result.Score <= 1)
-            firstPasses(options.BeamWidth * RetryWidth);
     }
     result.Stats.BeamScore = result.Score;
     result.Stats.BeamSeconds = SecondsSince(start) - result.Stats.BoundSeconds;
@@ -1084,8 +1074,35 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     // again on the hardest boards: the loop found so far is mostly the best.)
     result.Stats.PeakBytes = bound->Bytes() + search->Bytes();
     int ceiling = result.Stats.Bound;
-    if (both)
+    // Most boards are proven by a few ten thousand states from the top, and
+    // quicker so than by the search from both ends, which needs a second
+    // bound table; a board that takes more is handed over to that search
+    // (TBothWays) when the search from the top alone passes OneWayStates.
+    std::optional<TBothWays> both;
+    if (options.BothWays)
+        search->LimitStates(options.OneWayStates);
+    const auto handOver = [&] {
+        result.Stats.PeakBytes = std::max(result.Stats.PeakBytes, bound->Bytes() + search->Bytes());
         search.reset();
+        both.emplace(work, model, *bound, deadline, options.MemoryBudget, options.BoundBudget, timeIsUp);
+        if (!both->Ready()) {
+            result.Stopped = TSolveStop::TimeLimit;
+            return;
+        }
+        // The first pass again, upside down: a pass ranks states by what
+        // their rows so far hold, and a good loop whose first rows look poor
+        // from the top often looks well from the bottom.
+        for (const std::size_t width : {options.BeamWidth, options.BeamWidth * RetryWidth}) {
+            if (width == 0 || result.Stopped != TSolveStop::None || result.Score >= result.Stats.Bound ||
+                (width != options.BeamWidth && result.Score > 1))
+                break;
+            const TExactPass pass = both->UpsideDownPass(result.Score, width);
+            result.Stopped = pass.Stop;
+            if (pass.Found)
+                improve(loopOf(pass.Edges));
+        }
+        result.Stats.UpsideDownScore = result.Score;
+    };
     const auto exactPass = [&](int floor) {
         if (both)
             return both->Run(floor);
@@ -1097,26 +1114,33 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
             pass.Edges = search->BestEdges();
         pass.States = search->States();
         pass.Widest = search->Widest();
+        pass.TooMany = search->OverStates();
         return pass;
     };
     // A look just below the bound pays only when the loop known is close to
     // it: of 220 random boards the first passes found the best loop on 217,
     // and the look found it on two, both 2 points below the bound; far below
     // it, as on the red lattice, it costs a bound table for nothing.
-    for (bool first = result.Score >= ceiling - LookBelowBound;
-         result.Stopped == TSolveStop::None && result.Score < ceiling; first = false) {
+    bool first = result.Score >= ceiling - LookBelowBound;
+    while (result.Stopped == TSolveStop::None && result.Score < ceiling) {
         const int floor = first ? std::max(result.Score, ceiling - 1) : result.Score;
         const TExactPass pass = exactPass(floor);
-        result.Stopped = pass.Stop;
         result.Stats.States += pass.States;
         result.Stats.WidestLayer = std::max(result.Stats.WidestLayer, pass.Widest);
         ++result.Stats.Passes;
+        if (pass.TooMany) {
+            handOver();
+            first = result.Score >= ceiling - LookBelowBound;
+            continue;
+        }
+        result.Stopped = pass.Stop;
         if (pass.Stop == TSolveStop::None && pass.Found) {
             result.Score = pass.Score;
             result.Loop = loopOf(pass.Edges);
             break;
         }
         ceiling = floor;
+        first = false;
     }
     result.Stats.PeakBytes = std::max(result.Stats.PeakBytes, both ? both->Bytes() : bound->Bytes() + search->Bytes());
     result.Optimal = result.Stopped == TSolveStop::None;

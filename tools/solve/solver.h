@@ -50,6 +50,11 @@ struct TLoopCell {
 inline constexpr std::size_t DefaultBeamWidth = 1000;
 inline constexpr std::size_t DefaultWideBeamWidth = 4000;
 
+// States the exact search from the top keeps at most before the search
+// from both ends takes over: random boards take up to a few ten thousand,
+// the hard ones millions.
+inline constexpr std::size_t DefaultOneWayStates = 200000;
+
 // Entries (bytes) in all the future bound's tables; beyond it some flags are forgotten.
 inline constexpr std::size_t DefaultBoundBudget = std::size_t{48} << 20;
 // What the search may hold besides, so that a solve stays well within 256 MiB.
@@ -79,10 +84,13 @@ struct TSolveOptions {
     // bound table, quick to compute, so that a short limit still ends with a
     // good loop.
     bool QuickFirst = true;
-    // Whether the exact passes search from the top and the bottom at once,
-    // meeting in the middle, rather than from the top alone. Both give the
-    // same score; the meeting is mostly far quicker.
+    // Whether the exact passes may search from the top and the bottom at
+    // once, meeting in the middle, rather than from the top alone. Both give
+    // the same score; on hard boards the meeting is far quicker, on easy ones
+    // the search from the top, which goes first and hands over once it has
+    // kept more than OneWayStates states in a pass.
     bool BothWays = true;
+    std::size_t OneWayStates = DefaultOneWayStates;
     std::size_t BoundBudget = DefaultBoundBudget;    // bytes
     std::size_t MemoryBudget = DefaultMemoryBudget;  // bytes the search may hold besides
 };
@@ -91,7 +99,8 @@ struct TSolveStats {
     double BoundSeconds = 0;  // computing the limit on what the cells to come can add
     int Bound = 0;            // that limit for the whole board: no loop scores more
     int SeedScore = 0;        // what the loop from the inner board scored here, pushed out
-    int BeamScore = 0;        // what the first passes found (from the top, then upside down), pushed out
+    int BeamScore = 0;        // what the first pass from the top found, pushed out
+    int UpsideDownScore = 0;  // after the first pass upside down, run when the search from both ends takes over
     double BeamSeconds = 0;
     int BandScore = 0;  // after the seed and making it better band by band
     double BandSeconds = 0;
