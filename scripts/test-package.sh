@@ -12,6 +12,7 @@
 # unpacked tree runs exactly the files the installed one would.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/x-server.sh"
 dir=${1:-$root/build/deb}
 work=$(mktemp -d /tmp/lorvane-package.XXXXXX)
 xvfb_pid=""
@@ -81,15 +82,7 @@ for program in lorvane-score lorvane-solve; do
 done
 
 echo "-- lorvane from the home folder"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-exec 3>&-
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "cannot connect to the X server on $DISPLAY"
+start_x_server "$work" "$work/xvfb.log"
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 sleep 0.5

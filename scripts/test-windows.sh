@@ -7,6 +7,7 @@
 # the build tree and is reused; its processes are ended at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/x-server.sh"
 build=${LORVANE_WINDOWS_BUILD:-$root/build/windows}
 
 export WINEPREFIX=$build/wine
@@ -28,13 +29,7 @@ step "build: windows"
   -DCMAKE_BUILD_TYPE=Release -DLORVANE_BENCH=ON
 
 # An X server of our own on a free display: the window tests need one.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-exec 3>&-
+start_x_server "$work" "$work/xvfb.log"
 
 step "tests: windows (under wine)"
 ctest --test-dir "$build" --output-on-failure -j 2

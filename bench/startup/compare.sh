@@ -9,13 +9,11 @@ build=$(cd "$1" && pwd)
 runs=${2:-21}
 here=$(cd "$(dirname "$0")" && pwd)
 
-exec 3>/tmp/lorvane-startup-display.$$
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f /tmp/lorvane-startup-display.$$' EXIT
-for _ in $(seq 100); do [ -s /tmp/lorvane-startup-display.$$ ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 /tmp/lorvane-startup-display.$$)"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$here/../../scripts/x-server.sh"
+work=$(mktemp -d /tmp/lorvane-startup.XXXXXX)
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+start_x_server "$work"
 
 cd "$build/bin"
 one() {  # prints "milliseconds peak_kib"

@@ -9,25 +9,21 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-21}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/x-server.sh"
 run="$here/../../scripts/wine-run.sh"
 export WINEPREFIX=${WINEPREFIX:-$build/wine}
 export WINEDEBUG=-all
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 work=$(mktemp -d /tmp/lorvane-startup-windows.XXXXXX)
-xvfb=""
+xvfb_pid=""
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-exec 3>&-
+start_x_server "$work"
 
 cp "$build/bin/Lorvane.exe" "$build/bin/kucica.bmp" "$build/bench/bare_win32.exe" "$work/"
 cd "$work"

@@ -6,6 +6,7 @@
 set -euo pipefail
 
 build=$1
+. "$(dirname "$0")/../../scripts/x-server.sh"
 artifacts=$2
 work=$(mktemp -d /tmp/lorvane-real-window.XXXXXX)
 xvfb_pid=""
@@ -39,15 +40,7 @@ data="$work/prefix/share/lorvane"
 [ -f "$data/kucica.bmp" ] || fail "the install did not bring kucica.bmp"
 
 # An X server of our own on a free display, and a window manager for focus.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-exec 3>&-
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "cannot connect to the X server on $DISPLAY"
+start_x_server "$work" "$work/xvfb.log"
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 sleep 0.5
