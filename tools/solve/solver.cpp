@@ -229,7 +229,7 @@ public:
         }
         states_ += kept_.size();
         widest_ = std::max(widest_, kept_.size());
-        overStates_ = beamWidth_ == 0 && states_ > stateLimit_;
+        overStates_ = states_ > stateLimit_;
         return Bytes() > memoryBudget_ || overStates_ ? TSolveStop::MemoryLimit : TSolveStop::None;
     }
 
@@ -551,7 +551,7 @@ public:
         // Each state of the half that went on with the best state of the
         // first half through that agrees with it and closes one loop.
         if (!through)
-            return pass;  // one half ran out of states before the middle
+            return pass;  // a half with no cells at all; a half that ran out of states is through, empty
         const bool aboveThrough = through->Of(above_);
         const TFrontierSearch& going = aboveThrough ? below_ : above_;
         std::uint32_t bestGoing = 0, bestThrough = 0;
