@@ -26,6 +26,9 @@ set(CPACK_MONOLITHIC_INSTALL ON)
 
 set(CPACK_NSIS_PACKAGE_NAME "Lorvane")
 set(CPACK_NSIS_DISPLAY_NAME "Lorvane ${PROJECT_VERSION}")
+# A 64-bit installer for the 64-bit program: it installs under the 64-bit
+# "Program Files" and runs where 32-bit programs cannot.
+set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\Lorvane.exe")
@@ -35,6 +38,10 @@ set(CPACK_NSIS_CREATE_ICONS_EXTRA "
     SetOutPath '$INSTDIR\\\\bin'
     CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Lorvane.lnk' '$INSTDIR\\\\bin\\\\Lorvane.exe'
     SetOutPath '$INSTDIR'")
+# The uninstaller removes the installer's registry key under the vendor's
+# just before it removes the icons, but never the vendor's key itself, left
+# empty.
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
-    Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Lorvane.lnk'")
+    Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Lorvane.lnk'
+    DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
 include(CPack)

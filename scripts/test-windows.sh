@@ -3,8 +3,9 @@
 # The Windows build and its tests under wine, headless:
 #   build/windows   MinGW-w64 cross build: Lorvane.exe, the tools, the tests
 # The unit tests and the window tests run under wine through ctest; then
-# Lorvane.exe is driven in an X server of its own. The wine prefix lives in
-# the build tree and is reused; its processes are ended at the end.
+# Lorvane.exe is driven in an X server of its own, and so is the installer:
+# installed, started from the Start menu and uninstalled. The wine prefix
+# lives in the build tree and is reused; its processes are ended at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/x-server.sh"
@@ -36,3 +37,6 @@ ctest --test-dir "$build" --output-on-failure -j 2
 
 step "tests: Lorvane.exe in a real X server"
 bash "$root/tests/win32/real_window_test.sh" "$build" "$build/real-window-artifacts"
+
+step "tests: the installer, Lorvane started from the Start menu"
+bash "$root/tests/win32/installer_test.sh" "$build" "$build/installer-artifacts"

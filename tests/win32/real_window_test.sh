@@ -9,6 +9,7 @@ build=$(cd "$1" && pwd)
 mkdir -p "$2"
 artifacts=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/window_helpers.sh"
 run="$here/../../scripts/wine-run.sh"
 work=$(mktemp -d /tmp/lorvane-win32-window.XXXXXX)
 app_pid=""
@@ -26,60 +27,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-shot() { import -window root "$work/$1.png"; }
-pixel() {
-  convert "$work/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
-}
-# Where the window's client area starts on the screen (wine draws no frame
-# without a window manager, but keeps the Windows geometry).
-origin() {
-  X=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
-  Y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-}
-click() { xdotool mousemove --sync $(($X + $1)) $(($Y + $2)) click 1; sleep 0.3; }
-calc() { click $((512 + 37)) $((504 + 32)); sleep 0.7; }
-read_score() {
-  local text=""
-  printf '' | xclip -selection clipboard >/dev/null 2>&1
-  click $((352 + 60)) $((512 + 16))
-  for _ in 1 2 3 4 5; do
-    xdotool key --clearmodifiers End shift+Home ctrl+c
-    sleep 0.3
-    text=$(timeout 3 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\r' || true)
-    [ -n "$text" ] && break
-  done
-  printf '%s' "$text"
-}
-type_route() {
-  click $((512 + 200)) $((24 + 200))
-  xdotool key --clearmodifiers ctrl+Home ctrl+shift+End Delete
-  xdotool type --delay 15 "$1"
-}
-example_points="7,7 6,7 6,8 6,9 7,9 8,9 9,9 10,9 10,8 10,7 9,7 8,7"
-expect_route() {
-  origin
-  for point in $example_points; do
-    local row=${point%,*} col=${point#*,} got
-    got=$(pixel "$1" $((X + 24 + 31 * col + 10)) $((Y + 24 + 31 * row + 10)))
-    [ "$got" = "235,156,10" ] || fail "$1: route point row $row col $col is $got, not orange"
-  done
-}
-
 cp "$build/bin/Lorvane.exe" "$build/bin/kucica.bmp" "$work/"
 cd "$work"
 "$run" ./Lorvane.exe >"$work/program.log" 2>&1 &
 app_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^3\. Lorvane   v1\.0$' | head -n 1) ||
-  fail "no window titled '3. Lorvane   v1.0'"
-# With no window manager nobody gives the window the keyboard; we do.
-xdotool windowfocus --sync "$window"
-sleep 1
-origin
+find_window
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: *//p')
 # Outer bounds 74, 34, 1058 x 640 leave this client area inside wine's frame.
 [ "$X,$Y $geometry" = "78,57 1050x613" ] || fail "client area at $X,$Y $geometry, not 78,57 1050x613"

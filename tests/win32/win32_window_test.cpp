@@ -11,6 +11,8 @@
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <ole2.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,62 @@ void PressKey(WPARAM key)
     PostMessageW(focus, WM_KEYDOWN, key, 1);
     PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
     PumpMessages();
+}
+
+// What a screen reader gets for the control's client area, asked as one
+// would ask it: through the system, not through the program.
+struct Accessible {
+    std::wstring name;
+    LONG role = -1;
+    std::wstring value;
+    HWND hwnd = nullptr;
+};
+
+Accessible AccessibleOf(HWND hwnd)
+{
+    Accessible got;
+    IAccessible* object = nullptr;
+    if (FAILED(
+            AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
+        return got;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &text)) && text != nullptr)
+        got.name = text;
+    SysFreeString(text);
+    text = nullptr;
+    if (SUCCEEDED(object->get_accValue(self, &text)) && text != nullptr)
+        got.value = text;
+    SysFreeString(text);
+    VARIANT role;
+    VariantInit(&role);
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4)
+        got.role = role.lVal;
+    VariantClear(&role);
+    WindowFromAccessibleObject(object, &got.hwnd);
+    object->Release();
+    return got;
+}
+
+// The role the system itself gives the window's client area.
+LONG StandardRole(HWND hwnd)
+{
+    IAccessible* object = nullptr;
+    if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
+        return -1;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role;
+    VariantInit(&role);
+    const LONG got = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4 ? role.lVal : -1;
+    VariantClear(&role);
+    object->Release();
+    return got;
 }
 
 constexpr TColor Orange = 0x0A9CEB;  // red 235, green 156, blue 10
@@ -218,6 +276,37 @@ TEST_F(Win32WindowTest, CalcTwiceGivesTheSameScoreAndDrawing)
         for (int x = 0; x < second.Width(); ++x)
             differing += second.Pixel(x, y) != pixels[i++];
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(Win32WindowTest, ScreenReadersGetTheControlsNamesAndRoles)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    struct Case {
+        const wchar_t* name;
+        HWND hwnd;
+        LONG role;
+        const wchar_t* value;
+    };
+    const Case cases[] = {
+        {L"Route", Hwnd(*form_->Memo1), ROLE_SYSTEM_TEXT, L"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\r\ni7, h7, g7\r\n"},
+        {L"Score", Hwnd(*form_->Edit1), ROLE_SYSTEM_TEXT, L"0"},
+        // A push button on Windows; wine's standard object knows no buttons
+        // and calls it a client area.
+        {L"Calc", Hwnd(*form_->Button1), StandardRole(Hwnd(*form_->Button1)), L""},
+        {L"Board", Hwnd(*form_->Image1), ROLE_SYSTEM_GRAPHIC, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        const Accessible got = AccessibleOf(c.hwnd);
+        EXPECT_EQ(got.name, c.name);
+        EXPECT_EQ(got.role, c.role);
+        EXPECT_EQ(got.value, c.value);  // the rest is still the system's own
+        EXPECT_EQ(got.hwnd, c.hwnd);
+    }
+
+    form_->Edit1->SetAccessibleName("Total");
+    EXPECT_EQ(AccessibleOf(Hwnd(*form_->Edit1)).name, L"Total");
+    CoUninitialize();
 }
 
 // The program carries the picture run-length encoded; it must show exactly

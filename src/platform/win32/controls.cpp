@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32_impl.h"
 
+#include "accessibility.h"
+
 #include <algorithm>
 
 namespace {
@@ -230,9 +232,10 @@ void TControl::SetTabOrder(int order) { tabOrder_ = order; }
 
 void TControl::SetAccessibleName(const std::string& name)
 {
-    // Kept for now: handing it to screen readers takes the system's
-    // accessibility interfaces, which this back end does not serve yet.
-    impl_->accessibleName = Widen(name);
+    // A control that shows a picture is a graphic; the others are what their
+    // window class says.
+    ServeAccessibleName(
+        impl_->hwnd, Widen(name), impl_->picture != nullptr ? AccessibleRole::Graphic : AccessibleRole::Standard);
 }
 
 void TControl::Repaint()

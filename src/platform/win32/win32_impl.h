@@ -50,7 +50,6 @@ struct TControl::Impl {
     std::function<void()> clicked;      // a push button's press
     const TPicture* picture = nullptr;  // what an image control shows
     bool invalidated = false;           // an image control waits for a paint that shows its picture as it is
-    std::wstring accessibleName;
 };
 
 struct TForm::Impl {

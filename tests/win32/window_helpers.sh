@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: MIT
+# Sourced, not run, by the scripts that drive Lorvane.exe under wine as a
+# person would, in the X server of $DISPLAY. They set `work`, a folder for
+# screenshots, and `window`, the X window of the program's main window.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+shot() { import -window root "$work/$1.png"; }
+pixel() {
+  convert "$work/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+# Where the window's client area starts on the screen, X and Y (wine draws
+# no frame without a window manager, but keeps the Windows geometry).
+origin() {
+  X=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+  Y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+}
+# Waits for the main window and gives it the keyboard, which with no window
+# manager nobody else does; sets `window`, X and Y.
+find_window() {
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^3\. Lorvane   v1\.0$' | head -n 1) ||
+    fail "no window titled '3. Lorvane   v1.0'"
+  xdotool windowfocus --sync "$window"
+  sleep 1
+  origin
+}
+click() { xdotool mousemove --sync $(($X + $1)) $(($Y + $2)) click 1; sleep 0.3; }
+calc() { click $((512 + 37)) $((504 + 32)); sleep 0.7; }
+read_score() {
+  local text=""
+  printf '' | xclip -selection clipboard >/dev/null 2>&1
+  click $((352 + 60)) $((512 + 16))
+  for _ in 1 2 3 4 5; do
+    xdotool key --clearmodifiers End shift+Home ctrl+c
+    sleep 0.3
+    text=$(timeout 3 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\r' || true)
+    [ -n "$text" ] && break
+  done
+  printf '%s' "$text"
+}
+type_route() {
+  click $((512 + 200)) $((24 + 200))
+  xdotool key --clearmodifiers ctrl+Home ctrl+shift+End Delete
+  xdotool type --delay 15 "$1"
+}
+example_points="7,7 6,7 6,8 6,9 7,9 8,9 9,9 10,9 10,8 10,7 9,7 8,7"
+# The example's route drawn in orange in screenshot $1.
+expect_route() {
+  origin
+  for point in $example_points; do
+    local row=${point%,*} col=${point#*,} got
+    got=$(pixel "$1" $((X + 24 + 31 * col + 10)) $((Y + 24 + 31 * row + 10)))
+    [ "$got" = "235,156,10" ] || fail "$1: route point row $row col $col is $got, not orange"
+  done
+}
