@@ -328,6 +328,22 @@ TEST_F(ContractTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
             EXPECT_EQ(drawn.At(x, y), Orange) << x << "," << y;
         }
     EXPECT_GT(changed, 3 * 31 * 12);
+
+    // The pen's round ends make round joins: at every corner the 3 x 3
+    // square around the point is orange but for its outermost pixel.
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (std::size_t i = 2; i + 1 < line.size(); ++i) {
+        const TPoint in{sign(line[i].X - line[i - 1].X), sign(line[i].Y - line[i - 1].Y)};
+        const TPoint out{sign(line[i + 1].X - line[i].X), sign(line[i + 1].Y - line[i].Y)};
+        if (in.X == out.X && in.Y == out.Y)
+            continue;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const bool outermost = dx == in.X - out.X && dy == in.Y - out.Y;
+                const TPoint p{line[i].X + dx, line[i].Y + dy};
+                EXPECT_EQ(drawn.At(p), outermost ? clean.At(p) : Orange) << "point " << i << " " << dx << "," << dy;
+            }
+    }
 }
 
 TEST_F(ContractTest, ShortAndEmptyRoutesDrawOnlyWhatTheyHold)

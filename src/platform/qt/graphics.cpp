@@ -3,6 +3,7 @@
 
 #include "bmp_reader.h"
 #include "errors.h"
+#include "pen.h"
 #include "qt_convert.h"
 #include "whole_file.h"
 
@@ -10,6 +11,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
@@ -30,46 +32,13 @@ void TCanvas::MoveTo(int x, int y)
     y_ = y;
 }
 
-// The pen covers every pixel whose centre lies within half its width of the
-// segment: a band symmetric about the line, with round ends that make round
-// joins where segments meet. A rasterizer's own pixel grid would shift the
-// band by half a pixel to one side, so the pixels are chosen here.
 void TCanvas::LineTo(int x, int y)
 {
     QImage& image = QtImage(bitmap_);
     if (!image.isNull()) {
-        // Whole numbers up to 2^64 are exact in long double, so the test at the
-        // band's edge is exact for any segment that ends near the picture.
-        using Real = long double;
-        const Real width = std::max(1, Pen.Width);
-        const Real reach2 = width * width / 4;
-        const int reach = std::max(1, Pen.Width) / 2 + 1;
-        const QRect box = QRect(QPoint(std::min(x_, x), std::min(y_, y)), QPoint(std::max(x_, x), std::max(y_, y)))
-                              .adjusted(-reach, -reach, reach, reach)
-                              .intersected(image.rect());
-        const QRgb color = ToQColor(Pen.Color).rgb();
-        const Real dx = Real(x) - x_;
-        const Real dy = Real(y) - y_;
-        const Real length2 = dx * dx + dy * dy;
-        for (int py = box.top(); py <= box.bottom(); ++py)
-            for (int px = box.left(); px <= box.right(); ++px) {
-                const Real ax = Real(px) - x_;
-                const Real ay = Real(py) - y_;
-                const Real along = ax * dx + ay * dy;
-                bool covered;
-                if (along <= 0) {
-                    covered = ax * ax + ay * ay <= reach2;
-                } else if (along >= length2) {
-                    const Real bx = Real(px) - x;
-                    const Real by = Real(py) - y;
-                    covered = bx * bx + by * by <= reach2;
-                } else {
-                    const Real cross = ax * dy - ay * dx;  // cross^2 / length2 is the squared distance
-                    covered = cross * cross <= reach2 * length2;
-                }
-                if (covered)
-                    image.setPixel(px, py, color);
-            }
+        // The image is always 32-bit RGB, whose rows follow one another with no gap.
+        const TPixelBuffer pixels{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height()};
+        DrawPenLine(pixels, Pen.Width, ToQColor(Pen.Color).rgb(), x_, y_, x, y);
     }
     x_ = x;
     y_ = y;
