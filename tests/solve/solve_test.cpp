@@ -9,6 +9,7 @@
 // look at the cells of the loop, so a loop scores the same in the small board
 // and in the 13 x 13 one. Every loop the solver returns is scored the same way.
 #include "evaluation.h"
+#include "deadline.h"
 #include "loop_improve.h"
 #include "solver.h"
 
@@ -296,7 +297,7 @@ TEST(SolveBothWays, MeetsWithTheAnswerOfTheSearchFromTheTop)
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, expected.Score);
         EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
-        EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        EXPECT_EQ(LoopScore(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
     }
 }
 
@@ -515,7 +516,7 @@ TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
         EXPECT_EQ(result.Stats.WideBeamScore, wide == 0 ? result.Stats.BandScore : 215);
         EXPECT_LE(result.Stats.BandScore, 181);
         EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
-        EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        EXPECT_EQ(LoopScore(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
     }
 }
 
@@ -557,7 +558,7 @@ TEST(SolveWhenStopped, EveryWayToAFirstLoopGivesALegalLoop)
             const TSolveResult result = SolveLoop(board, options);
             EXPECT_GE(result.Stats.Bound, result.Score);
             EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
-            EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+            EXPECT_EQ(LoopScore(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
         }
 }
 
@@ -566,21 +567,18 @@ TEST(LoopImprovement, PushesSidesOutWhileTheRulesAllow)
     // Round the four cells up and left of the house on an empty board: every side can move out.
     const TSolveBoard empty = EmptySolveBoard(7, 7);
     const std::vector<TLoopCell> square{{4, 4}, {3, 4}, {3, 3}, {4, 3}, {4, 4}};
-    const std::vector<TLoopCell> grown = ImproveLoop(empty, square, [] { return false; });
-    EXPECT_GT(LoopPoints(empty, grown), LoopPoints(empty, square));
-    EXPECT_EQ(ScoreByRules(empty, grown), LoopPoints(empty, grown)) << LoopRouteText(grown);
+    const std::vector<TLoopCell> grown = ImproveLoop(empty, square, TDeadline());
+    EXPECT_GT(LoopScore(empty, grown), LoopScore(empty, square));
+    EXPECT_EQ(ScoreByRules(empty, grown), LoopScore(empty, grown)) << LoopRouteText(grown);
 
-    // Its own points agree with the rules' on loops that break them, too.
+    // A loop that breaks a rule scores 0, and is left as it is.
     TSolveBoard blue = empty;
     blue.At(3, 3) = BlueFlower;  // a corner whose neighbours on the loop turn as well
-    EXPECT_EQ(LoopPoints(blue, square), -1);
-    EXPECT_EQ(ScoreByRules(blue, square), 0);
+    EXPECT_EQ(LoopScore(blue, square), 0);
     TSolveBoard red = empty;
     red.At(3, 4) = RedFlower;  // a turn
-    EXPECT_EQ(LoopPoints(red, square), -1);
-    EXPECT_EQ(ScoreByRules(red, square), 0);
-    // A loop that breaks a rule is left as it is.
-    EXPECT_EQ(LoopRouteText(ImproveLoop(red, square, [] { return false; })), LoopRouteText(square));
+    EXPECT_EQ(LoopScore(red, square), 0);
+    EXPECT_EQ(LoopRouteText(ImproveLoop(red, square, TDeadline())), LoopRouteText(square));
 }
 
 TEST(SolveBoardChecks, RefusesBoardsItCannotTake)
