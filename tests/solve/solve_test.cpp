@@ -264,6 +264,42 @@ TEST(SolveAgainstEnumeration, RedFlowersSideBySide)
         ExpectOptimumMatchesEnumeration(board);
 }
 
+// A bound table that outgrows its budget forgets flags, and a forgotten flag
+// only ever opens ways: whatever the budget, the bound is never below the
+// best loop, and the solve still proves that loop.
+TEST(SolveAgainstEnumeration, TheBoundIsNeverBelowTheBestLoop)
+{
+    struct TBudget {
+        const char* Name;
+        std::size_t Bytes;
+    };
+    const TBudget budgets[] = {{"none", 0}, {"64 KiB", std::size_t{64} << 10}, {"default", DefaultBoundBudget}};
+    std::vector<TSolveBoard> boards = SmallBoards();
+    for (const auto& more : {WiderBoards(), RedSideBySideBoards()})
+        boards.insert(boards.end(), more.begin(), more.end());
+    for (const TSolveBoard& board : boards) {
+        SCOPED_TRACE(Picture(board));
+        const int best = TEnumeration(board).Best();
+        for (const TBudget& budget : budgets) {
+            SCOPED_TRACE(std::string("bound budget ") + budget.Name);
+            TSolveOptions options;
+            options.BoundBudget = budget.Bytes;
+            // With no first pass and no room for the exact ones, the bound
+            // stands on its own: no loop found lifts it.
+            TSolveOptions boundAlone = options;
+            boundAlone.BeamWidth = 0;
+            boundAlone.MemoryBudget = 0;
+            const TSolveResult stopped = SolveLoop(board, boundAlone);
+            EXPECT_GE(stopped.Stats.Bound, best);
+
+            const TSolveResult result = SolveChecked(board, options);
+            EXPECT_TRUE(result.Optimal);
+            EXPECT_EQ(result.Score, best);
+            EXPECT_GE(result.Stats.Bound, best);
+        }
+    }
+}
+
 TEST(SolveAgainstEnumeration, EnumerationSeesEveryLoop)
 {
     // Cycles through the centre of a 5 x 5 grid, each in both directions, and the three-entry loops.
