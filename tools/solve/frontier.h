@@ -234,7 +234,7 @@ inline int FlagOut(const TCell& cell, unsigned edges, bool flagIn, bool nextRed)
 // joins two paths. Whether a join closes the loop or links two paths is the
 // caller's to say: only the search knows which plug pairs with which.
 template <class Visit>
-void ForEachShape(const TCell& cell, unsigned in, bool flagIn, Visit&& visit)
+inline void ForEachShape(const TCell& cell, unsigned in, bool flagIn, Visit&& visit)
 {
     if (in == 0) {
         if (!cell.House)

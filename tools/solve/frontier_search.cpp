@@ -121,7 +121,7 @@ std::vector<unsigned> TFrontierSearch::EdgesTo(int cell, std::uint32_t state) co
 // The cell's moves are worked out for a batch of states first, so that
 // the table's buckets for them can be fetched a few moves ahead: the
 // search spends most of its time waiting for those buckets.
-bool TFrontierSearch::ExpandCell(int t)
+inline bool TFrontierSearch::ExpandCell(int t)
 {
     const TCell& cell = model_[t];
     const std::vector<unsigned>* forced = forced_;
@@ -191,7 +191,7 @@ bool TFrontierSearch::ExpandCell(int t)
 }
 
 // Puts a move's state into the table unless it cannot beat the best loop.
-void TFrontierSearch::Keep(int t, const TMove& m)
+inline void TFrontierSearch::Keep(int t, const TMove& m)
 {
     const std::uint32_t bucket = table_.Bucket(m.Key);
     TStateTable::TEntry& entry = table_[bucket];
@@ -210,7 +210,7 @@ void TFrontierSearch::Keep(int t, const TMove& m)
 // Whether the same frontier with one flag fewer, or none, holds at least
 // as many points. A set flag only ever takes ways away, so whatever the
 // state can still become, that one can too, and for as many points.
-bool TFrontierSearch::Dominated(const TStateTable::TEntry& entry) const
+inline bool TFrontierSearch::Dominated(const TStateTable::TEntry& entry) const
 {
     const TKey flags = entry.Key & AllFlags;
     if (flags == 0)
@@ -227,7 +227,7 @@ bool TFrontierSearch::Dominated(const TStateTable::TEntry& entry) const
     return false;
 }
 
-void TFrontierSearch::PrefetchDominators(TKey key) const
+inline void TFrontierSearch::PrefetchDominators(TKey key) const
 {
     const TKey flags = key & AllFlags;
     if (flags == 0)
