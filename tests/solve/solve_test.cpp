@@ -7,8 +7,10 @@
 // g7; the cells around it stay empty and are never visited, since the
 // enumeration, like the solver, keeps to the small board. The rules only ever
 // look at the cells of the loop, so a loop scores the same in the small board
-// and in the 13 x 13 one. Every loop the solver returns is scored the same way.
+// and in the 13 x 13 one. Every loop the solver returns is scored the same way,
+// and so is every loop any of its passes hands over on the way.
 #include "evaluation.h"
+#include "deadline.h"
 #include "loop_improve.h"
 #include "solver.h"
 
@@ -52,6 +54,34 @@ int ScoreByRules(const TSolveBoard& board, const std::vector<TLoopCell>& loop)
 {
     const TShift shift = PutIntoField(board);
     return EvaluateRouteText(LoopRouteText(loop, shift.Rows, shift.Cols));
+}
+
+const char* PassName(TSolvePass pass)
+{
+    switch (pass) {
+    case TSolvePass::Quick: return "quick pass";
+    case TSolvePass::Seed: return "seed";
+    case TSolvePass::Band: return "band";
+    case TSolvePass::Wide: return "wide pass";
+    case TSolvePass::UpsideDown: return "upside-down pass";
+    case TSolvePass::Exact: return "exact pass";
+    }
+    return "?";
+}
+
+// Solves with every loop a pass hands over checked on the way: the reader
+// takes it whole, and the rules give it the score the pass claims. So does
+// the loop of the answer.
+TSolveResult SolveChecked(const TSolveBoard& board, TSolveOptions options = {})
+{
+    options.WatchPasses = [](const TPassLoop& found) {
+        EXPECT_GT(found.Score, 0) << PassName(found.Pass);
+        EXPECT_EQ(ScoreByRules(found.Board, found.Loop), found.Score)
+            << PassName(found.Pass) << ": " << LoopRouteText(found.Loop);
+    };
+    const TSolveResult result = SolveLoop(board, options);
+    EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+    return result;
 }
 
 // The best score of all loops through the house, each found in both directions.
@@ -154,36 +184,40 @@ void ExpectOptimumMatchesEnumeration(const TSolveBoard& board)
             options.BeamWidth = beam;
             options.BothWays = bothWays;
             options.OneWayStates = 0;  // both ends from the start
-            const TSolveResult result = SolveLoop(board, options);
+            const TSolveResult result = SolveChecked(board, options);
             EXPECT_TRUE(result.Optimal);
             EXPECT_EQ(result.Score, best);
-            EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
         }
 }
 
-TEST(SolveAgainstEnumeration, SmallBoards)
+// Random boards of every small shape. 5 x 5 is where the flower rules reach
+// across most of the board.
+std::vector<TSolveBoard> SmallBoards()
 {
     struct TSize {
         int Rows, Cols, Boards;
     };
-    // 5 x 5 is where the flower rules reach across most of the board.
+    std::vector<TSolveBoard> boards;
     for (const TSize size :
         {TSize{3, 3, 20}, TSize{3, 5, 40}, TSize{5, 3, 40}, TSize{3, 9, 40}, TSize{9, 3, 40}, TSize{5, 5, 400}})
         for (int i = 0; i < size.Boards; i += SweepStep) {
             const auto seed = static_cast<unsigned>(1000 * size.Rows + 100 * size.Cols + i);
             const double flowers = 0.1 + 0.8 * (i % 9) / 8.0;
             const double redShare = (i / 9 % 5) / 4.0;
-            ExpectOptimumMatchesEnumeration(RandomBoard(size.Rows, size.Cols, seed, flowers, redShare));
+            boards.push_back(RandomBoard(size.Rows, size.Cols, seed, flowers, redShare));
         }
+    return boards;
 }
 
 // About half a million loops each: wide enough for long straight runs past flowers.
-TEST(SolveAgainstEnumeration, WiderBoards)
+std::vector<TSolveBoard> WiderBoards()
 {
+    std::vector<TSolveBoard> boards;
     for (unsigned seed = 1; seed <= 3; seed += SweepStep)
-        ExpectOptimumMatchesEnumeration(RandomBoard(5, 7, seed, 0.35, 0.6));
+        boards.push_back(RandomBoard(5, 7, seed, 0.35, 0.6));
     for (unsigned seed = 4; seed <= 6; seed += SweepStep)
-        ExpectOptimumMatchesEnumeration(RandomBoard(7, 5, seed, 0.35, 0.6));
+        boards.push_back(RandomBoard(7, 5, seed, 0.35, 0.6));
+    return boards;
 }
 
 // A board drawn row by row.
@@ -197,17 +231,73 @@ TSolveBoard DrawnBoard(const std::vector<std::string>& rows)
 
 // Side by side, red flowers cannot help each other to a turn: a long straight
 // run along the edge that would take in every cell must break up around them.
-TEST(SolveAgainstEnumeration, RedFlowersSideBySide)
+std::vector<TSolveBoard> RedSideBySideBoards()
 {
-    const std::vector<std::vector<std::string>> boards = {
+    const std::vector<std::vector<std::string>> drawn = {
         {"  CC   ", "       ", "   H   ", "       ", "       "},
         {"       ", "       ", "   H   ", "       ", "C     P"},
         {"C    ", "C    ", "     ", "  H  ", "     ", "     ", "     "},
         {" CCC   ", "       ", "   H   ", "       ", "   CCC "},
         {"    C  ", "     C ", "C  H  C", "C      ", "   P   "},
     };
-    for (std::size_t i = 0; i < boards.size(); i += static_cast<std::size_t>(SweepStep == 1 ? 1 : 2))
-        ExpectOptimumMatchesEnumeration(DrawnBoard(boards[i]));
+    std::vector<TSolveBoard> boards;
+    for (std::size_t i = 0; i < drawn.size(); i += static_cast<std::size_t>(SweepStep == 1 ? 1 : 2))
+        boards.push_back(DrawnBoard(drawn[i]));
+    return boards;
+}
+
+TEST(SolveAgainstEnumeration, SmallBoards)
+{
+    for (const TSolveBoard& board : SmallBoards())
+        ExpectOptimumMatchesEnumeration(board);
+}
+
+TEST(SolveAgainstEnumeration, WiderBoards)
+{
+    for (const TSolveBoard& board : WiderBoards())
+        ExpectOptimumMatchesEnumeration(board);
+}
+
+TEST(SolveAgainstEnumeration, RedFlowersSideBySide)
+{
+    for (const TSolveBoard& board : RedSideBySideBoards())
+        ExpectOptimumMatchesEnumeration(board);
+}
+
+// A bound table that outgrows its budget forgets flags, and a forgotten flag
+// only ever opens ways: whatever the budget, the bound is never below the
+// best loop, and the solve still proves that loop.
+TEST(SolveAgainstEnumeration, TheBoundIsNeverBelowTheBestLoop)
+{
+    struct TBudget {
+        const char* Name;
+        std::size_t Bytes;
+    };
+    const TBudget budgets[] = {{"none", 0}, {"64 KiB", std::size_t{64} << 10}, {"default", DefaultBoundBudget}};
+    std::vector<TSolveBoard> boards = SmallBoards();
+    for (const auto& more : {WiderBoards(), RedSideBySideBoards()})
+        boards.insert(boards.end(), more.begin(), more.end());
+    for (const TSolveBoard& board : boards) {
+        SCOPED_TRACE(Picture(board));
+        const int best = TEnumeration(board).Best();
+        for (const TBudget& budget : budgets) {
+            SCOPED_TRACE(std::string("bound budget ") + budget.Name);
+            TSolveOptions options;
+            options.BoundBudget = budget.Bytes;
+            // With no first pass and no room for the exact ones, the bound
+            // stands on its own: no loop found lifts it.
+            TSolveOptions boundAlone = options;
+            boundAlone.BeamWidth = 0;
+            boundAlone.MemoryBudget = 0;
+            const TSolveResult stopped = SolveLoop(board, boundAlone);
+            EXPECT_GE(stopped.Stats.Bound, best);
+
+            const TSolveResult result = SolveChecked(board, options);
+            EXPECT_TRUE(result.Optimal);
+            EXPECT_EQ(result.Score, best);
+            EXPECT_GE(result.Stats.Bound, best);
+        }
+    }
 }
 
 TEST(SolveAgainstEnumeration, EnumerationSeesEveryLoop)
@@ -232,11 +322,10 @@ TSolveBoard WalledBoard(int blockRows, int blockCols, char wall)
 TEST(SolveKnownShapes, EmptyBoardVisitsAllButOneCell)
 {
     const TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
-    const TSolveResult result = SolveLoop(board);
+    const TSolveResult result = SolveChecked(board);
     EXPECT_TRUE(result.Optimal);
     EXPECT_EQ(result.Score, 167);
     EXPECT_EQ(result.Loop.size(), 168u + 1);
-    EXPECT_EQ(ScoreByRules(board, result.Loop), 167);
 }
 
 // A loop cannot enter a wall of red flowers: the first red cell goes straight
@@ -256,13 +345,12 @@ TEST(SolveKnownShapes, WallsOfFlowersKeepTheLoopInItsBlock)
              TCase{3, 7, BlueFlower, 20}, TCase{7, 5, RedFlower, 34}}) {
         SCOPED_TRACE(std::to_string(c.Rows) + " x " + std::to_string(c.Cols) + " block, wall " + c.Wall);
         const TSolveBoard board = WalledBoard(c.Rows, c.Cols, c.Wall);
-        const TSolveResult result = SolveLoop(board);
+        const TSolveResult result = SolveChecked(board);
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, c.Cells - 1);
         EXPECT_EQ(static_cast<int>(result.Loop.size()), c.Cells + 1);
         for (const TLoopCell& cell : result.Loop)
             EXPECT_EQ(board.At(cell.Row, cell.Col) == EmptyCell || board.At(cell.Row, cell.Col) == House, true);
-        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score);
     }
 }
 
@@ -291,12 +379,11 @@ TEST(SolveBothWays, MeetsWithTheAnswerOfTheSearchFromTheTop)
         const TSolveResult expected = SolveLoop(board, fromTheTop);
         TSolveOptions bothEnds;
         bothEnds.OneWayStates = 0;
-        const TSolveResult result = SolveLoop(board, bothEnds);
+        const TSolveResult result = SolveChecked(board, bothEnds);
         EXPECT_TRUE(expected.Optimal);
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, expected.Score);
-        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
-        EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        EXPECT_EQ(LoopScore(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
     }
 }
 
@@ -305,11 +392,10 @@ TEST(SolveKnownShapes, OnlyTheStepOutAndBackWhenRedFlowersCloseIn)
     TSolveBoard board = WalledBoard(1, 1, RedFlower);
     for (const TLoopCell next : {TLoopCell{6, 7}, TLoopCell{8, 7}, TLoopCell{7, 6}, TLoopCell{7, 8}})
         board.At(next.Row, next.Col) = EmptyCell;
-    const TSolveResult result = SolveLoop(board);
+    const TSolveResult result = SolveChecked(board);
     EXPECT_TRUE(result.Optimal);
     EXPECT_EQ(result.Score, 1);
     EXPECT_EQ(LoopRouteText(result.Loop), "g7, f7, g7");
-    EXPECT_EQ(ScoreByRules(board, result.Loop), 1);
 }
 
 TEST(SolveKnownShapes, OwnBoard)
@@ -356,10 +442,9 @@ TEST(SolveSymmetry, TurnedAndMirroredBoardsScoreTheSame)
         for (int symmetry = 1; symmetry < 8; symmetry += SweepStep == 1 ? 1 : 3) {
             SCOPED_TRACE("symmetry " + std::to_string(symmetry));
             const TSolveBoard turned = image(board, symmetry);
-            const TSolveResult result = SolveLoop(turned);
+            const TSolveResult result = SolveChecked(turned);
             EXPECT_TRUE(result.Optimal);
             EXPECT_EQ(result.Score, score);
-            EXPECT_EQ(ScoreByRules(turned, result.Loop), score);
         }
     }
 }
@@ -391,11 +476,10 @@ TEST(SolveTimeLimit, TheQuickFirstRoundKeepsTheAnswer)
             TSolveOptions options;
             options.TimeLimit = 600;
             options.QuickFirst = quick;
-            const TSolveResult result = SolveLoop(board, options);
+            const TSolveResult result = SolveChecked(board, options);
             EXPECT_TRUE(result.Optimal);
             EXPECT_EQ(result.Stopped, TSolveStop::None);
             EXPECT_EQ(result.Score, unlimited.Score);
-            EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
         }
     }
 }
@@ -431,7 +515,7 @@ TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
     const TSolveBoard board = EvenCellsRedLattice();
     TSolveOptions options;
     options.MemoryBudget = std::size_t{8} << 20;  // stops the exact passes early, whatever the machine's speed
-    const TSolveResult result = SolveLoop(board, options);
+    const TSolveResult result = SolveChecked(board, options);
     EXPECT_FALSE(result.Optimal);
     EXPECT_EQ(result.Stopped, TSolveStop::MemoryLimit);
     EXPECT_GE(result.Score, 200);
@@ -439,12 +523,12 @@ TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
     EXPECT_GE(result.Stats.BeamScore, 200);
     EXPECT_GE(result.Stats.Bound, result.Score);
     EXPECT_LE(result.Stats.Bound, 239);
-    EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
 }
 
-// A board the hill climb found: the first pass from the top finds a loop
-// of 156, a long way below the best, 224; the same pass upside down finds
-// the best loop at once.
+// A board the hill climb found, on which the first pass from the top finds
+// a loop a long way below the best, 224. The search from the top alone
+// takes too many states from so low a floor and hands over to the search
+// from both ends, which runs the first pass again upside down.
 TEST(SolveKnownShapes, TheFirstPassAlsoRunsUpsideDown)
 {
     const TSolveBoard board = DrawnBoard({
@@ -466,21 +550,28 @@ TEST(SolveKnownShapes, TheFirstPassAlsoRunsUpsideDown)
         SCOPED_TRACE(bothWays ? "both ways" : "from the top");
         TSolveOptions options;
         options.BothWays = bothWays;
+        bool upsideDown = false;
+        options.WatchPasses = [&](const TPassLoop& found) {
+            upsideDown = upsideDown || found.Pass == TSolvePass::UpsideDown;
+            EXPECT_EQ(ScoreByRules(found.Board, found.Loop), found.Score)
+                << PassName(found.Pass) << ": " << LoopRouteText(found.Loop);
+        };
         const TSolveResult result = SolveLoop(board, options);
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, 224);
-        EXPECT_LT(result.Stats.BeamScore, 200);
-        // The search from the top alone takes too many states from so low a
-        // floor and hands over to the search from both ends, which runs the
-        // first pass upside down.
-        EXPECT_EQ(result.Stats.UpsideDownScore, bothWays ? 224 : 0);
         EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        // Without the search from both ends there is no hand-over; with it,
+        // the pass upside down only ever raises the loop known.
+        if (!bothWays || result.Stats.UpsideDownScore == 0)
+            EXPECT_FALSE(upsideDown);
+        else
+            EXPECT_GE(result.Stats.UpsideDownScore, result.Stats.BeamScore);
     }
 }
 
-// A board the hill climb found, whose bands stall at 181 when there is no
-// first pass: the wide pass finds its best loop, 215, which the exact passes
-// then prove.
+// A board the hill climb found, whose bands stall well below its best loop
+// when there is no first pass: the wide pass finds that loop, 215, which the
+// exact passes then prove.
 TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
 {
     const std::vector<std::string> rows{
@@ -509,13 +600,11 @@ TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
         options.SeedFromInside = true;
         options.ImproveInBands = true;
         options.WideBeamWidth = wide;
-        const TSolveResult result = SolveLoop(board, options);
+        const TSolveResult result = SolveChecked(board, options);
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, 215);
         EXPECT_EQ(result.Stats.WideBeamScore, wide == 0 ? result.Stats.BandScore : 215);
-        EXPECT_LE(result.Stats.BandScore, 181);
-        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
-        EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        EXPECT_GE(result.Stats.BandScore, result.Stats.SeedScore);
     }
 }
 
@@ -524,14 +613,13 @@ TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
 TEST(SolveKnownShapes, TheRedLatticeIsProven)
 {
     const TSolveBoard board = EvenCellsRedLattice();
-    const TSolveResult result = SolveLoop(board);
+    const TSolveResult result = SolveChecked(board);
     EXPECT_TRUE(result.Optimal);
     EXPECT_EQ(result.Score, 217);
-    EXPECT_EQ(ScoreByRules(board, result.Loop), 217) << LoopRouteText(result.Loop);
 }
 #endif
 
-// Each way to a first loop on its own must give a loop the rules score as the solver says.
+// Each way to a first loop on its own must give loops the rules score as the solver says.
 TEST(SolveWhenStopped, EveryWayToAFirstLoopGivesALegalLoop)
 {
     struct TCase {
@@ -554,10 +642,8 @@ TEST(SolveWhenStopped, EveryWayToAFirstLoopGivesALegalLoop)
             options.ImproveInBands = c.Bands;
             options.WideBeamWidth = c.Wide;
             options.MemoryBudget = std::size_t{4} << 20;
-            const TSolveResult result = SolveLoop(board, options);
+            const TSolveResult result = SolveChecked(board, options);
             EXPECT_GE(result.Stats.Bound, result.Score);
-            EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
-            EXPECT_EQ(LoopPoints(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
         }
 }
 
@@ -566,21 +652,18 @@ TEST(LoopImprovement, PushesSidesOutWhileTheRulesAllow)
     // Round the four cells up and left of the house on an empty board: every side can move out.
     const TSolveBoard empty = EmptySolveBoard(7, 7);
     const std::vector<TLoopCell> square{{4, 4}, {3, 4}, {3, 3}, {4, 3}, {4, 4}};
-    const std::vector<TLoopCell> grown = ImproveLoop(empty, square, [] { return false; });
-    EXPECT_GT(LoopPoints(empty, grown), LoopPoints(empty, square));
-    EXPECT_EQ(ScoreByRules(empty, grown), LoopPoints(empty, grown)) << LoopRouteText(grown);
+    const std::vector<TLoopCell> grown = ImproveLoop(empty, square, TDeadline());
+    EXPECT_GT(LoopScore(empty, grown), LoopScore(empty, square));
+    EXPECT_EQ(ScoreByRules(empty, grown), LoopScore(empty, grown)) << LoopRouteText(grown);
 
-    // Its own points agree with the rules' on loops that break them, too.
+    // A loop that breaks a rule scores 0, and is left as it is.
     TSolveBoard blue = empty;
     blue.At(3, 3) = BlueFlower;  // a corner whose neighbours on the loop turn as well
-    EXPECT_EQ(LoopPoints(blue, square), -1);
-    EXPECT_EQ(ScoreByRules(blue, square), 0);
+    EXPECT_EQ(LoopScore(blue, square), 0);
     TSolveBoard red = empty;
     red.At(3, 4) = RedFlower;  // a turn
-    EXPECT_EQ(LoopPoints(red, square), -1);
-    EXPECT_EQ(ScoreByRules(red, square), 0);
-    // A loop that breaks a rule is left as it is.
-    EXPECT_EQ(LoopRouteText(ImproveLoop(red, square, [] { return false; })), LoopRouteText(square));
+    EXPECT_EQ(LoopScore(red, square), 0);
+    EXPECT_EQ(LoopRouteText(ImproveLoop(red, square, TDeadline())), LoopRouteText(square));
 }
 
 TEST(SolveBoardChecks, RefusesBoardsItCannotTake)

@@ -4,7 +4,6 @@
 #include "evaluation.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -100,20 +99,22 @@ TBoardRead TBoardReader::Finish()
     TSolveBoard& board = read.Board;
 
     const auto refuse = [&](int row, int col, const std::string& why) { read.Error = WhereCell(row, col) + why; };
-    if (board.At(HouseRow, HouseCol) != House) {
+    if (HousePlacementAt(board, HouseRow, HouseCol) == THousePlacement::NoHouseAtCentre) {
         refuse(HouseRow, HouseCol, "the house \"H\" must stand here, found " + Shown(board.At(HouseRow, HouseCol)));
         return read;
     }
     for (int row = 1; row <= BoardSize; ++row)
         for (int col = 1; col <= BoardSize; ++col) {
-            const char kind = board.At(row, col);
-            if (kind == House && (row != HouseRow || col != HouseCol)) {
+            switch (HousePlacementAt(board, row, col)) {
+            case THousePlacement::SecondHouse:
                 refuse(row, col, "a second house; the only house stands in g7");
                 return read;
-            }
-            if (std::abs(row - HouseRow) + std::abs(col - HouseCol) == 1 && kind != EmptyCell) {
-                refuse(row, col, "a neighbour of the house must be empty, found " + Shown(kind));
+            case THousePlacement::NeighbourTaken:
+                refuse(row, col, "a neighbour of the house must be empty, found " + Shown(board.At(row, col)));
                 return read;
+            case THousePlacement::Kept:
+            case THousePlacement::NoHouseAtCentre:  // checked first, above
+                break;
             }
         }
     return read;

@@ -2,7 +2,7 @@
 // Reading a board from text: 13 lines of 13 board letters.
 #pragma once
 
-#include "solver.h"
+#include "solve_board.h"
 
 #include <string>
 #include <string_view>

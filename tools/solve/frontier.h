@@ -32,8 +32,9 @@
 #pragma once
 
 #include "evaluation.h"
-#include "solver.h"
+#include "solve_board.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,88 @@ inline constexpr unsigned TwoPlugsMask = (1u << 2 * PlugBits) - 1;
 constexpr unsigned PlugAt(TKey key, int pos) { return static_cast<unsigned>(key >> (PlugBits * pos)) & PlugMask; }
 
 constexpr TKey PlugKey(unsigned plug, int pos) { return static_cast<TKey>(plug) << (PlugBits * pos); }
+
+inline TKey WithBracket(TKey key, int pos, unsigned bracket)
+{
+    return (key & ~PlugKey(BracketMask, pos)) | PlugKey(bracket, pos);
+}
+
+// The position of the ")" that pairs with the "(" at `pos`.
+inline int PartnerRight(TKey key, int pos)
+{
+    for (int depth = 1;;) {
+        const unsigned bracket = PlugAt(key, ++pos) & BracketMask;
+        depth += bracket == Opens ? 1 : bracket == Closes ? -1 : 0;
+        if (depth == 0)
+            return pos;
+    }
+}
+
+// The position of the "(" that pairs with the ")" at `pos`.
+inline int PartnerLeft(TKey key, int pos)
+{
+    for (int depth = 1;;) {
+        const unsigned bracket = PlugAt(key, --pos) & BracketMask;
+        depth += bracket == Closes ? 1 : bracket == Opens ? -1 : 0;
+        if (depth == 0)
+            return pos;
+    }
+}
+
+// For each plug, the position of the other end of its path.
+inline std::array<int, MaxSolveSide + 1> Partners(TKey key)
+{
+    std::array<int, MaxSolveSide + 1> partner{};
+    std::array<int, MaxSolveSide + 1> open{};
+    int depth = 0;
+    for (int pos = 0; pos <= MaxSolveSide; ++pos) {
+        const unsigned bracket = PlugAt(key, pos) & BracketMask;
+        if (bracket == Opens) {
+            open[static_cast<std::size_t>(depth++)] = pos;
+        } else if (bracket == Closes && depth > 0) {
+            const int other = open[static_cast<std::size_t>(--depth)];
+            partner[static_cast<std::size_t>(pos)] = other;
+            partner[static_cast<std::size_t>(other)] = pos;
+        }
+    }
+    return partner;
+}
+
+// The flag bit of every position.
+inline constexpr TKey AllFlags = [] {
+    TKey flags = 0;
+    for (int pos = 0; pos <= MaxSolveSide; ++pos)
+        flags |= PlugKey(Flag, pos);
+    return flags;
+}();
+
+// The low bracket bit of every position.
+inline constexpr TKey LowBracketBits = [] {
+    TKey bits = 0;
+    for (int pos = 0; pos <= MaxSolveSide; ++pos)
+        bits |= PlugKey(1, pos);
+    return bits;
+}();
+
+// The plugs and the set flags of a frontier, a bit per position: all the
+// bound knows of it.
+struct TPlugs {
+    std::uint32_t Present;
+    std::uint32_t Flags;
+};
+
+inline TPlugs PlugsOf(TKey key)
+{
+    TPlugs plugs{0, 0};
+    for (int pos = 0; pos <= MaxSolveSide; ++pos) {
+        const unsigned plug = PlugAt(key, pos);
+        if ((plug & BracketMask) != NoPlug)
+            plugs.Present |= 1u << pos;
+        if ((plug & Flag) != 0)
+            plugs.Flags |= 1u << pos;
+    }
+    return plugs;
+}
 
 struct TCell {
     int Weight = 0;
@@ -151,7 +234,7 @@ inline int FlagOut(const TCell& cell, unsigned edges, bool flagIn, bool nextRed)
 // joins two paths. Whether a join closes the loop or links two paths is the
 // caller's to say: only the search knows which plug pairs with which.
 template <class Visit>
-void ForEachShape(const TCell& cell, unsigned in, bool flagIn, Visit&& visit)
+inline void ForEachShape(const TCell& cell, unsigned in, bool flagIn, Visit&& visit)
 {
     if (in == 0) {
         if (!cell.House)

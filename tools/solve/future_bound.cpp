@@ -5,22 +5,21 @@
 
 namespace frontier {
 
-TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp)
+TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const TDeadline& deadline)
     : TFutureBound(model, model.Count())
 {
-    Build(model, entryBudget, timeIsUp, nullptr);
+    Build(model, entryBudget, deadline, nullptr);
 }
 
-TFutureBound::TFutureBound(const TModel& model, int cells, const TEnd& end, std::size_t entryBudget,
-    const std::function<bool()>& timeIsUp, int first)
+TFutureBound::TFutureBound(
+    const TModel& model, int cells, const TEnd& end, std::size_t entryBudget, const TDeadline& deadline, int first)
     : TFutureBound(model, cells)
 {
     first_ = first;
-    Build(model, entryBudget, timeIsUp, &end);
+    Build(model, entryBudget, deadline, &end);
 }
 
-void TFutureBound::Build(
-    const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp, const TEnd* end)
+void TFutureBound::Build(const TModel& model, std::size_t entryBudget, const TDeadline& deadline, const TEnd* end)
 {
     // As many free flags per table as the budget allows.
     std::size_t freeFlags = static_cast<std::size_t>(positions_);
@@ -56,7 +55,7 @@ void TFutureBound::Build(
     else
         layers_.back().Loss[0] = 0;  // after the last cell, only the frontier without plugs is complete
     for (int t = cells_ - 1; t >= first_; --t) {
-        if (timeIsUp())
+        if (deadline.Passed())
             return;
         ComputeLayer(model, t);
     }

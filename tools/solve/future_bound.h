@@ -3,6 +3,7 @@
 // to steer and prune the exact search.
 #pragma once
 
+#include "deadline.h"
 #include "frontier.h"
 #include "large_block.h"
 
@@ -27,23 +28,18 @@ namespace frontier {
 // forgotten: a clear flag only ever opens ways, so the figure stays a limit.
 class TFutureBound {
 public:
-    // The plugs and the set flags of a frontier, a bit per position.
-    struct TPlugs {
-        std::uint32_t Present;
-        std::uint32_t Flags;
-    };
     // The most points the cells from `cells` on add to a frontier there,
     // or -1 when no way on is open to it.
     using TEnd = std::function<int(TPlugs)>;
 
-    // Stops early, leaving Done() false, once `timeIsUp` says so.
-    TFutureBound(const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp);
+    // Stops early, leaving Done() false, once the deadline has passed.
+    TFutureBound(const TModel& model, std::size_t entryBudget, const TDeadline& deadline);
     // The same for the cells before `cells` only, with what the cells from
     // there on can add given by `end` instead of by the rules: At() serves
     // frontiers before cells `first` to `cells`. The first `cells` cells
     // must be whole rows.
-    TFutureBound(const TModel& model, int cells, const TEnd& end, std::size_t entryBudget,
-        const std::function<bool()>& timeIsUp, int first = 0);
+    TFutureBound(const TModel& model, int cells, const TEnd& end, std::size_t entryBudget, const TDeadline& deadline,
+        int first = 0);
 
     bool Done() const { return done_; }
 
@@ -89,7 +85,7 @@ private:
 
     // The layers described, no tables yet.
     TFutureBound(const TModel& model, int cells);
-    void Build(const TModel& model, std::size_t entryBudget, const std::function<bool()>& timeIsUp, const TEnd* end);
+    void Build(const TModel& model, std::size_t entryBudget, const TDeadline& deadline, const TEnd* end);
     void FillEnd(const TEnd& end);
     void DescribeLayer(const TModel& model, int t);
     // The tables' entries when each keeps at most this many free flags.

@@ -1,16 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "loop_improve.h"
 
-#include "evaluation.h"
-
-#include <cstdlib>
-
 namespace {
-
-bool Turns(const TLoopCell& before, const TLoopCell& here, const TLoopCell& after)
-{
-    return (before.Row == here.Row) != (here.Row == after.Row);
-}
 
 bool Inside(const TSolveBoard& board, int row, int col)
 {
@@ -19,33 +10,10 @@ bool Inside(const TSolveBoard& board, int row, int col)
 
 }  // namespace
 
-int LoopPoints(const TSolveBoard& board, const std::vector<TLoopCell>& loop)
+std::vector<TLoopCell> ImproveLoop(const TSolveBoard& board, std::vector<TLoopCell> loop, const TDeadline& deadline)
 {
-    // Entries 0 and n are the house; cell i's neighbours on the loop are i - 1 and i + 1, round the cycle.
-    const int n = static_cast<int>(loop.size()) - 1;
-    if (n < 2)
-        return -1;
-    if (n == 2)
-        return CellPoints(board.At(loop[1].Row, loop[1].Col));  // out and straight back
-    const auto at = [&](int i) -> const TLoopCell& { return loop[static_cast<std::size_t>((i % n + n) % n)]; };
-    const auto turns = [&](int i) { return Turns(at(i - 1), at(i), at(i + 1)); };
-    int points = 0;
-    for (int i = 1; i < n; ++i) {
-        const char kind = board.At(at(i).Row, at(i).Col);
-        if (kind == RedFlower && (turns(i) || (!turns(i - 1) && !turns(i + 1))))
-            return -1;
-        if (kind == BlueFlower && (!turns(i) || turns(i - 1) || turns(i + 1)))
-            return -1;
-        points += CellPoints(kind);
-    }
-    return points;
-}
-
-std::vector<TLoopCell> ImproveLoop(
-    const TSolveBoard& board, std::vector<TLoopCell> loop, const std::function<bool()>& timeIsUp)
-{
-    int best = LoopPoints(board, loop);
-    if (best < 0 || loop.size() < 5)
+    int best = LoopScore(board, loop);
+    if (best == 0 || loop.size() < 5)
         return loop;
     std::vector<char> taken(board.Cells.size(), 0);
     for (const TLoopCell& cell : loop)
@@ -71,7 +39,7 @@ std::vector<TLoopCell> ImproveLoop(
                 for (int k = depth; k >= 1; --k)
                     tried.push_back({b.Row + k * sr, b.Col + k * sc});
                 tried.insert(tried.end(), loop.begin() + static_cast<std::ptrdiff_t>(i) + 1, loop.end());
-                const int points = LoopPoints(board, tried);
+                const int points = LoopScore(board, tried);
                 if (points <= best)
                     continue;
                 best = points;
@@ -84,7 +52,7 @@ std::vector<TLoopCell> ImproveLoop(
             }
         return false;
     };
-    for (bool better = true; better && !timeIsUp();) {
+    for (bool better = true; better && !deadline.Passed();) {
         better = false;
         for (std::size_t i = 0; i + 1 < loop.size(); ++i)
             better = pushOut(i) || better;

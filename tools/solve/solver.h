@@ -7,58 +7,51 @@
 // the house; straight in a red flower with a turn in at least one cell beside
 // it on the loop; a turn in a blue flower with both cells beside it straight;
 // points 1, 3 and 4 for empty cells, red and blue flowers, 0 for the house.
+// Loops are scored by the evaluation itself (LoopScore).
+//
+// Where things are, from the outside in:
+//   solve_loop.cpp       SolveLoop: the phases of a solve, in order
+//   tuning.h             every tuning constant, with its reason
+//   deadline.h           the time limit
+//   solve_board.h        the boards, their checks, loops scored and written as routes
+//   orientation.h        boards and loops turned on their side or upside down
+//   loop_improve.h       pushing a loop's sides outwards
+//   frontier.h           the frontier: cells, plugs, keys and the flower rules
+//   frontier_search.h    the search over the frontier, exact or keeping the best states
+//   both_ways.h          the exact search from both ends, meeting in the middle
+//   future_bound.h       the limit on what the cells to come can add
+//   state_table.h        where the search keeps its states
+//   large_block.h        memory for the large tables
+//   board_file.h         reading a board from text
+//   solve_cli.h          the command line of lorvane-solve
 #pragma once
 
+#include "solve_board.h"
+#include "tuning.h"
+
 #include <cstddef>
-#include <string>
+#include <functional>
 #include <vector>
 
-// Rows x Cols cells of the kinds ' ', 'C', 'P', 'H', row by row. Both sides
-// are odd and the house stands at the centre, its four neighbours empty.
-struct TSolveBoard {
-    int Rows = 0;
-    int Cols = 0;
-    std::vector<char> Cells;
-
-    // Row and column count from 1, as cell names do; Cells holds them row by
-    // row, which is also the order in which the search decides them.
-    std::size_t Index(int row, int col) const { return static_cast<std::size_t>((row - 1) * Cols + (col - 1)); }
-    char At(int row, int col) const { return Cells[Index(row, col)]; }
-    char& At(int row, int col) { return Cells[Index(row, col)]; }
-    int HouseRow() const { return (Rows + 1) / 2; }
-    int HouseCol() const { return (Cols + 1) / 2; }
+// The steps of a solve that find loops, in the order they run.
+enum class TSolvePass {
+    Quick,       // the first, inexact pass from the top, and its wider retry
+    Seed,        // the best loop of the board without its outer ring
+    Band,        // the best loop that keeps all outside one band of rows or columns
+    Wide,        // the second, wider inexact pass
+    UpsideDown,  // the first pass again, upside down, when the search from both ends takes over
+    Exact,       // an exact pass: the best loop above its floor
 };
 
-// The largest side the search takes on.
-inline constexpr int MaxSolveSide = 13;
-
-// Empty cells with the house at the centre.
-TSolveBoard EmptySolveBoard(int rows, int cols);
-
-// The program's own board, as FillField sets it.
-TSolveBoard OwnSolveBoard();
-
-// Why the solver cannot take this board, or "" when it can.
-std::string SolveBoardProblem(const TSolveBoard& board);
-
-struct TLoopCell {
-    int Row;
-    int Col;
+// A loop as a pass hands it over, before it is pushed out: the pass says it
+// scores Score on Board, the board the pass searched (a smaller one for the
+// seed's own passes).
+struct TPassLoop {
+    TSolvePass Pass;
+    const TSolveBoard& Board;
+    const std::vector<TLoopCell>& Loop;
+    int Score;
 };
-
-// States per cell in the quick pass, when the caller does not say.
-inline constexpr std::size_t DefaultBeamWidth = 1000;
-inline constexpr std::size_t DefaultWideBeamWidth = 4000;
-
-// States the exact search from the top keeps at most before the search
-// from both ends takes over: random boards take up to a few ten thousand,
-// the hard ones millions.
-inline constexpr std::size_t DefaultOneWayStates = 200000;
-
-// Entries (bytes) in all the future bound's tables; beyond it some flags are forgotten.
-inline constexpr std::size_t DefaultBoundBudget = std::size_t{48} << 20;
-// What the search may hold besides, so that a solve stays well within 256 MiB.
-inline constexpr std::size_t DefaultMemoryBudget = std::size_t{176} << 20;
 
 struct TSolveOptions {
     double TimeLimit = 0;  // seconds; 0 or less, or too long to matter (+inf), for none
@@ -93,6 +86,9 @@ struct TSolveOptions {
     std::size_t OneWayStates = DefaultOneWayStates;
     std::size_t BoundBudget = DefaultBoundBudget;    // bytes
     std::size_t MemoryBudget = DefaultMemoryBudget;  // bytes the search may hold besides
+    // Called with every loop a pass hands over, so that it can be checked;
+    // the solve goes on as it would without it.
+    std::function<void(const TPassLoop&)> WatchPasses;
 };
 
 struct TSolveStats {
@@ -130,6 +126,3 @@ struct TSolveResult {
 
 // Throws std::invalid_argument for a board SolveBoardProblem refuses.
 TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options = {});
-
-// "g7, f7, ..., g7", each cell moved by the given rows and columns first.
-std::string LoopRouteText(const std::vector<TLoopCell>& loop, int rowShift = 0, int colShift = 0);
