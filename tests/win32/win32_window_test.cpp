@@ -18,6 +18,7 @@
 #include <fstream>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 void PumpMessages();
 
@@ -123,6 +124,53 @@ TEST_F(Win32WindowTest, OpensAtItsOuterBoundsWithTheControlsInPlace)
     GetWindowTextW(Hwnd(*form_->Button1), caption, 16);
     EXPECT_STREQ(caption, L"Calc");
     EXPECT_EQ(form_->Edit1->Text(), "0");
+}
+
+// Moved to a screen of 192 dots per inch, the window takes the place the
+// system proposes and its controls and fonts grow to twice the layout.
+TEST_F(Win32WindowTest, AnotherScreensDotsPerInchScalesTheControlsAndFonts)
+{
+    RECT proposed{60, 40, 60 + 1000, 40 + 700};  // smaller than the test screen: wine keeps windows within it
+    SendMessageW(Hwnd(*form_), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&proposed));
+    RECT outer;
+    GetWindowRect(Hwnd(*form_), &outer);
+    EXPECT_EQ(outer.left, proposed.left);
+    EXPECT_EQ(outer.top, proposed.top);
+    EXPECT_EQ(outer.right, proposed.right);
+    EXPECT_EQ(outer.bottom, proposed.bottom);
+
+    struct Case {
+        const char* name;
+        HWND hwnd;
+        RECT bounds;
+        LONG fontHeight;
+    };
+    const Case cases[] = {
+        {"Memo1", Hwnd(*form_->Memo1), {512, 24, 512 + 481, 24 + 457}, -16},
+        {"Edit1", Hwnd(*form_->Edit1), {352, 512, 352 + 129, 512 + 32}, -21},
+        {"Button1", Hwnd(*form_->Button1), {512, 504, 512 + 75, 504 + 65}, -16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECT r;
+        GetWindowRect(c.hwnd, &r);
+        MapWindowPoints(HWND_DESKTOP, Hwnd(*form_), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, 2 * c.bounds.left);
+        EXPECT_EQ(r.top, 2 * c.bounds.top);
+        EXPECT_EQ(r.right, 2 * c.bounds.right);
+        EXPECT_EQ(r.bottom, 2 * c.bounds.bottom);
+        EXPECT_EQ(FontOf(c.hwnd).lfHeight, 2 * c.fontHeight);
+    }
+
+    // Whatever is set afterwards is scaled the same way.
+    form_->Button1->SetBounds(10, 20, 30, 40);
+    RECT r;
+    GetWindowRect(Hwnd(*form_->Button1), &r);
+    MapWindowPoints(HWND_DESKTOP, Hwnd(*form_), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right - r.left, 60);
+    EXPECT_EQ(r.bottom - r.top, 80);
 }
 
 TEST_F(Win32WindowTest, MemoWrapsWordsWithAVerticalScrollBar)
