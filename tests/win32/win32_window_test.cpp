@@ -12,6 +12,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -124,6 +126,34 @@ TEST_F(Win32WindowTest, OpensAtItsOuterBoundsWithTheControlsInPlace)
     GetWindowTextW(Hwnd(*form_->Button1), caption, 16);
     EXPECT_STREQ(caption, L"Calc");
     EXPECT_EQ(form_->Edit1->Text(), "0");
+}
+
+// The program's manifest, linked into this test as into the program, and what
+// the system made of it.
+TEST_F(Win32WindowTest, ManifestAsksForTheVisualStyleTheWindowsVersionsAndPerMonitorScaling)
+{
+    // The process scales its windows itself, and the button is the common
+    // controls' own, which knows its ideal size.
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()), DPI_AWARENESS_PER_MONITOR_AWARE);
+    SIZE ideal{};
+    EXPECT_TRUE(SendMessageW(Hwnd(*form_->Button1), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+    EXPECT_GT(ideal.cx, 0);
+
+    const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(found, nullptr);
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+    const std::string manifest(bytes, SizeofResource(nullptr, found));
+    const char* const wanted[] = {
+        R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
+        "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // Windows 8
+        "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // Windows 8.1
+        "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // Windows 10 and 11
+        ">true/pm</dpiAware>",
+        ">PerMonitorV2, PerMonitor</dpiAwareness>",
+    };
+    for (const char* text : wanted)
+        EXPECT_NE(manifest.find(text), std::string::npos) << text;
 }
 
 // Moved to a screen of 192 dots per inch, the window takes the place the

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32_impl.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace {
@@ -184,6 +186,10 @@ LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 void RegisterClasses()
 {
     static const bool registered = [] {
+        // The common controls of the manifest's version, in the visual style.
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+
         WNDCLASSEXW form{};
         form.cbSize = sizeof(form);
         form.lpfnWndProc = FormProc;
