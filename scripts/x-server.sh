@@ -3,12 +3,13 @@
 #   start_x_server DIR [LOG]
 # starts Xvfb on a free display (its number comes back through a file in
 # DIR), waits until it takes connections, exports DISPLAY and sets xvfb_pid,
-# which the caller kills when done.
+# which the caller kills when done. The screen has room for the window at 144
+# dots per inch (about 1590 x 960); the system keeps a window within the screen.
 
 start_x_server() {
   local dir=$1 log=${2:-/dev/null}
   exec 3>"$dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset >"$log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
   exec 3>&-

@@ -6,9 +6,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 void ShowForm(TForm& form)
 {
@@ -57,4 +61,52 @@ TErrorBoxSeen AnswerErrorBox(const std::function<void()>& action)
     action();
     timer.stop();
     return seen;
+}
+
+namespace {
+
+int Device(qreal logical, const QWidget* widget) { return qRound(logical * widget->devicePixelRatioF()); }
+
+}  // namespace
+
+TDeviceRect DeviceClientArea(const TForm& form)
+{
+    const QWidget* window = QtWidget(form);
+    const QRect area = window->geometry();
+    return {Device(area.left(), window), Device(area.top(), window), Device(area.width(), window),
+        Device(area.height(), window)};
+}
+
+TDeviceRect FrameAtDesignDpi(const TForm& form)
+{
+    // Qt counts the frame in the layout's pixels already.
+    const QWindow* window = QtWidget(form)->windowHandle();
+    const QMargins frame = window != nullptr ? window->frameMargins() : QMargins();
+    return {0, 0, frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+TDeviceRect DeviceBounds(const TControl& control)
+{
+    const QWidget* widget = QtWidget(control);
+    const QRect bounds = widget->geometry();
+    return {Device(bounds.left(), widget), Device(bounds.top(), widget), Device(bounds.width(), widget),
+        Device(bounds.height(), widget)};
+}
+
+int DeviceFontHeight(const TControl& control)
+{
+    const QWidget* widget = QtWidget(control);
+    return Device(QFontInfo(widget->font()).pixelSize(), widget);
+}
+
+TShownPixels ShownPixels(const TControl& control)
+{
+    const QImage image = QtWidget(control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    TShownPixels shown{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            shown.Pixels.push_back(static_cast<TColor>(qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb)));
+        }
+    return shown;
 }

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <thread>
 
@@ -138,4 +139,67 @@ TErrorBoxSeen AnswerErrorBox(const std::function<void()>& action)
     done = true;
     watcher.join();
     return seen;
+}
+
+TDeviceRect DeviceClientArea(const TForm& form)
+{
+    const HWND hwnd = static_cast<HWND>(form.NativeHandle());
+    RECT client;
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    return {origin.x, origin.y, client.right, client.bottom};
+}
+
+TDeviceRect FrameAtDesignDpi(const TForm& form)
+{
+    const HWND hwnd = static_cast<HWND>(form.NativeHandle());
+    RECT frame{};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
+        static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), 96);
+    return {0, 0, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+TDeviceRect DeviceBounds(const TControl& control)
+{
+    RECT bounds;
+    GetWindowRect(Hwnd(control), &bounds);
+    MapWindowPoints(nullptr, GetParent(Hwnd(control)), reinterpret_cast<POINT*>(&bounds), 2);
+    return {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+int DeviceFontHeight(const TControl& control)
+{
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(Hwnd(control), WM_GETFONT, 0, 0));
+    LOGFONTW description{};
+    GetObjectW(font, sizeof(description), &description);
+    return description.lfHeight < 0 ? -description.lfHeight : description.lfHeight;
+}
+
+TShownPixels ShownPixels(const TControl& control)
+{
+    const HWND hwnd = Hwnd(control);
+    UpdateWindow(hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    TShownPixels shown{client.right, client.bottom, {}};
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), shown.Width, -shown.Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC window = GetDC(hwnd);
+    const HDC memory = CreateCompatibleDC(window);
+    const HBITMAP copy = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, copy);
+    BitBlt(memory, 0, 0, shown.Width, shown.Height, window, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* words = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < shown.Width * shown.Height; ++i) {
+        const std::uint32_t rgb = words[i];  // 0x00RRGGBB
+        shown.Pixels.push_back(static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF)));
+    }
+    SelectObject(memory, previous);
+    DeleteObject(copy);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, window);
+    return shown;
 }

@@ -28,3 +28,31 @@ struct TErrorBoxSeen {
     std::vector<std::string> Buttons;
 };
 TErrorBoxSeen AnswerErrorBox(const std::function<void()>& action);
+
+// The screen's own pixels, of which a scaled window has more than its layout
+// counts.
+struct TDeviceRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// The window's client area: its place on the screen and its size.
+TDeviceRect DeviceClientArea(const TForm& form);
+// The frame the window would have at 96 dots per inch, left and right
+// together and top and bottom together (in Width and Height).
+TDeviceRect FrameAtDesignDpi(const TForm& form);
+// A control's rectangle within the window's client area.
+TDeviceRect DeviceBounds(const TControl& control);
+// The character height of a control's font.
+int DeviceFontHeight(const TControl& control);
+
+// What a control shows on the screen, one entry per pixel, rows from the top.
+struct TShownPixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<TColor> Pixels;
+    TColor At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
+};
+TShownPixels ShownPixels(const TControl& control);

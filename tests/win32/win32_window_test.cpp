@@ -14,12 +14,15 @@
 #include <ole2.h>
 #include <oleacc.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 void PumpMessages();
 
@@ -181,6 +184,81 @@ TEST_F(Win32WindowTest, OpensAtItsOuterBoundsWithTheControlsInPlace)
     GetWindowTextW(Hwnd(*form_->Button1), caption, 16);
     EXPECT_STREQ(caption, L"Calc");
     EXPECT_EQ(form_->Edit1->Text(), "0");
+}
+
+// The program's manifest, linked into this test as into the program, and what
+// the system made of it.
+TEST_F(Win32WindowTest, ManifestAsksForTheVisualStyleTheWindowsVersionsAndPerMonitorScaling)
+{
+    // The process scales its windows itself, and the button is the common
+    // controls' own, which knows its ideal size.
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()), DPI_AWARENESS_PER_MONITOR_AWARE);
+    SIZE ideal{};
+    EXPECT_TRUE(SendMessageW(Hwnd(*form_->Button1), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+    EXPECT_GT(ideal.cx, 0);
+
+    const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(found, nullptr);
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+    const std::string manifest(bytes, SizeofResource(nullptr, found));
+    const char* const wanted[] = {
+        R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
+        "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // Windows 7
+        "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // Windows 8
+        "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // Windows 8.1
+        "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // Windows 10 and 11
+        ">true/pm</dpiAware>",
+        ">PerMonitorV2, PerMonitor</dpiAwareness>",
+    };
+    for (const char* text : wanted)
+        EXPECT_NE(manifest.find(text), std::string::npos) << text;
+}
+
+// Moved to a screen of 192 dots per inch, the window takes the place the
+// system proposes and its controls and fonts grow to twice the layout.
+TEST_F(Win32WindowTest, AnotherScreensDotsPerInchScalesTheControlsAndFonts)
+{
+    RECT proposed{60, 40, 60 + 1000, 40 + 700};  // smaller than the test screen: wine keeps windows within it
+    SendMessageW(Hwnd(*form_), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&proposed));
+    RECT outer;
+    GetWindowRect(Hwnd(*form_), &outer);
+    EXPECT_EQ(outer.left, proposed.left);
+    EXPECT_EQ(outer.top, proposed.top);
+    EXPECT_EQ(outer.right, proposed.right);
+    EXPECT_EQ(outer.bottom, proposed.bottom);
+
+    struct Case {
+        const char* name;
+        HWND hwnd;
+        RECT bounds;
+        LONG fontHeight;
+    };
+    const Case cases[] = {
+        {"Memo1", Hwnd(*form_->Memo1), {512, 24, 512 + 481, 24 + 457}, -16},
+        {"Edit1", Hwnd(*form_->Edit1), {352, 512, 352 + 129, 512 + 32}, -21},
+        {"Button1", Hwnd(*form_->Button1), {512, 504, 512 + 75, 504 + 65}, -16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECT r;
+        GetWindowRect(c.hwnd, &r);
+        MapWindowPoints(HWND_DESKTOP, Hwnd(*form_), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, 2 * c.bounds.left);
+        EXPECT_EQ(r.top, 2 * c.bounds.top);
+        EXPECT_EQ(r.right, 2 * c.bounds.right);
+        EXPECT_EQ(r.bottom, 2 * c.bounds.bottom);
+        EXPECT_EQ(FontOf(c.hwnd).lfHeight, 2 * c.fontHeight);
+    }
+
+    // Whatever is set afterwards is scaled the same way.
+    form_->Button1->SetBounds(10, 20, 30, 40);
+    RECT r;
+    GetWindowRect(Hwnd(*form_->Button1), &r);
+    MapWindowPoints(HWND_DESKTOP, Hwnd(*form_), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right - r.left, 60);
+    EXPECT_EQ(r.bottom - r.top, 80);
 }
 
 TEST_F(Win32WindowTest, MemoWrapsWordsWithAVerticalScrollBar)

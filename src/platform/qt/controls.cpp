@@ -119,7 +119,9 @@ private:
 };
 
 // Shows a picture at its own size from the top-left corner, neither stretched
-// nor centred; where the picture is smaller the form shows through.
+// nor centred; where the picture is smaller the form shows through. Its size
+// is in the screen's pixels: on a scaled screen the widget grows, the picture
+// does not, and the route's points stay on their pixels.
 class TImageWidget : public QWidget {
 public:
     explicit TImageWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
@@ -130,8 +132,10 @@ protected:
     {
         if (picture_ == nullptr || QtImage(picture_->Bitmap()).isNull())
             return;
+        QImage unscaled = QtImage(picture_->Bitmap());
+        unscaled.setDevicePixelRatio(devicePixelRatioF());
         QPainter painter(this);
-        painter.drawImage(0, 0, QtImage(picture_->Bitmap()));
+        painter.drawImage(0, 0, unscaled);
     }
 
 private:

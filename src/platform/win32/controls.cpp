@@ -3,6 +3,8 @@
 
 #include "accessibility.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace {
@@ -17,6 +19,52 @@ TControl::Impl* ControlOf(HWND hwnd)
 }
 
 TForm::Impl* FormOf(HWND hwnd) { return reinterpret_cast<TForm::Impl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+// The controls follow their form's dots per inch.
+UINT FormDpi(HWND child)
+{
+    const TForm::Impl* form = FormOf(GetParent(child));
+    return form != nullptr ? form->dpi : DesignDpi;
+}
+
+void Place(const TControl::Impl& control, UINT dpi)
+{
+    const RECT& r = control.bounds;
+    MoveWindow(control.hwnd, ScaleToDpi(r.left, dpi), ScaleToDpi(r.top, dpi), ScaleToDpi(r.right - r.left, dpi),
+        ScaleToDpi(r.bottom - r.top, dpi), TRUE);
+}
+
+// Gives the window its font at `dpi`, in place of the one it held.
+void ApplyFont(HWND hwnd, HFONT& held, const std::optional<TFont>& font, UINT dpi, BOOL redraw)
+{
+    if (!font)
+        return;
+    const HFONT old = held;
+    held = MakeFont(*font, dpi);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(held), redraw);
+    if (old != nullptr)
+        DeleteObject(old);
+}
+
+void ApplyFont(TControl::Impl& control, UINT dpi)
+{
+    ApplyFont(control.hwnd, control.font, control.designFont, dpi, TRUE);
+}
+
+// The window moved to a screen with other dots per inch: the system proposes
+// the outer rectangle, and the controls and fonts follow.
+void ChangeDpi(HWND hwnd, TForm::Impl& form, UINT dpi, const RECT& proposed)
+{
+    form.dpi = dpi;
+    SetWindowPos(hwnd, nullptr, proposed.left, proposed.top, proposed.right - proposed.left,
+        proposed.bottom - proposed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyFont(hwnd, form.font, form.designFont, dpi, FALSE);
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        if (TControl::Impl* control = ControlOf(child)) {
+            Place(*control, dpi);
+            ApplyFont(*control, dpi);
+        }
+}
 
 // A push button's press runs its handler; an error that leaves the handler
 // ends it, and the application reports it while the program carries on.
@@ -79,6 +127,12 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(next);
         return 0;
     }
+    case WM_DPICHANGED:
+        if (form != nullptr) {
+            ChangeDpi(hwnd, *form, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        }
+        break;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_DESTROY:
         if (Application->MainForm() != nullptr && Application->MainForm()->NativeHandle() == hwnd)
@@ -134,6 +188,10 @@ LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 void RegisterClasses()
 {
     static const bool registered = [] {
+        // The common controls of the manifest's version, in the visual style.
+        INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+
         WNDCLASSEXW form{};
         form.cbSize = sizeof(form);
         form.lpfnWndProc = FormProc;
@@ -206,17 +264,15 @@ void* TControl::NativeHandle() const { return impl_->hwnd; }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    MoveWindow(impl_->hwnd, left, top, width, height, TRUE);
+    impl_->bounds = {left, top, left + width, top + height};
+    Place(*impl_, FormDpi(impl_->hwnd));
 }
 
 void TControl::SetFont(const TFont& font)
 {
-    const HFONT old = impl_->font;
-    impl_->font = MakeFont(font);
+    impl_->designFont = font;
     impl_->textColor = font.Color == clWindowText ? CLR_INVALID : static_cast<COLORREF>(font.Color);
-    SendMessageW(impl_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->font), TRUE);
-    if (old != nullptr)
-        DeleteObject(old);
+    ApplyFont(*impl_, FormDpi(impl_->hwnd));
 }
 
 void TControl::SetColor(TColor color)
@@ -399,6 +455,7 @@ TForm::TForm() : impl_(std::make_unique<Impl>())
     impl_->hwnd = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(impl_->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl_.get()));
+    impl_->dpi = WindowDpi(impl_->hwnd);
 }
 
 TForm::~TForm()
@@ -421,7 +478,11 @@ std::string TForm::Caption() const { return WindowText(impl_->hwnd); }
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     // The outer rectangle, frame included, as the system itself counts it.
-    SetWindowPos(impl_->hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT outer = ScaledOuterRect({left, top, left + width, top + height},
+        static_cast<DWORD>(GetWindowLongW(impl_->hwnd, GWL_STYLE)),
+        static_cast<DWORD>(GetWindowLongW(impl_->hwnd, GWL_EXSTYLE)), impl_->dpi);
+    SetWindowPos(impl_->hwnd, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetColor(TColor color)
@@ -434,11 +495,8 @@ void TForm::SetColor(TColor color)
 
 void TForm::SetFont(const TFont& font)
 {
-    const HFONT old = impl_->font;
-    impl_->font = MakeFont(font);
-    SendMessageW(impl_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->font), FALSE);
-    if (old != nullptr)
-        DeleteObject(old);
+    impl_->designFont = font;
+    ApplyFont(impl_->hwnd, impl_->font, impl_->designFont, impl_->dpi, FALSE);
 }
 
 void TForm::ApplyTabOrder()

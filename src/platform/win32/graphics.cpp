@@ -32,12 +32,12 @@ std::string Narrow(const std::wstring& utf16)
     return narrow;
 }
 
-HFONT MakeFont(const TFont& font)
+HFONT MakeFont(const TFont& font, UINT dpi)
 {
     // A negative height asks for the character height without the internal
     // leading; the system substitutes a font it has for a missing name.
-    return CreateFontW(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+    return CreateFontW(ScaleToDpi(font.Height, dpi), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
         Widen(font.Name).c_str());
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // A 32-bit top-down DIB section, selected into a memory DC of its own for as
@@ -44,6 +45,9 @@ struct TControl::Impl {
 
     HWND hwnd = nullptr;  // destroyed with the form's window
     HFONT font = nullptr;
+    // As laid out for 96 dots per inch; the window gets them scaled.
+    RECT bounds{};
+    std::optional<TFont> designFont;
     HBRUSH brush = nullptr;  // the background, when the control has a colour of its own
     COLORREF background = 0;
     COLORREF textColor = CLR_INVALID;   // CLR_INVALID: the system's window-text colour
@@ -61,6 +65,8 @@ struct TForm::Impl {
     HWND hwnd = nullptr;
     HFONT font = nullptr;
     HBRUSH brush = nullptr;
+    UINT dpi = 96;                    // what the window and its controls are scaled to
+    std::optional<TFont> designFont;  // as laid out for 96 dots per inch
 };
 
 struct TApplication::Impl {
@@ -73,7 +79,17 @@ std::string Narrow(const std::wstring& utf16);
 // Text of a window, UTF-8.
 std::string WindowText(HWND hwnd);
 
-HFONT MakeFont(const TFont& font);
+// The font at `dpi` dots per inch.
+HFONT MakeFont(const TFont& font, UINT dpi);
+
+// The layout's dots per inch, and the window's own.
+constexpr UINT DesignDpi = 96;
+UINT WindowDpi(HWND hwnd);
+// A length of the layout at `dpi`, rounded to the nearest pixel.
+int ScaleToDpi(int value, UINT dpi);
+// Where a window goes whose outer rectangle is `designed` at 96 dots per inch:
+// its client area scaled, and around it the frame the system draws at `dpi`.
+RECT ScaledOuterRect(const RECT& designed, DWORD style, DWORD exStyle, UINT dpi);
 
 // The form that a child window belongs to, for painting its background.
 HBRUSH FormBrush(HWND child);
