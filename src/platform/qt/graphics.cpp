@@ -24,12 +24,6 @@ QFont ToQFont(const TFont& font)
 
 // ---- TCanvas ----
 
-void TCanvas::MoveTo(int x, int y)
-{
-    x_ = x;
-    y_ = y;
-}
-
 // The pen covers every pixel whose centre lies within half its width of the
 // segment: a band symmetric about the line, with round ends that make round
 // joins where segments meet. A rasterizer's own pixel grid would shift the

@@ -43,12 +43,6 @@ HFONT MakeFont(const TFont& font)
 
 // ---- TCanvas ----
 
-void TCanvas::MoveTo(int x, int y)
-{
-    x_ = x;
-    y_ = y;
-}
-
 void TCanvas::LineTo(int x, int y)
 {
     TBitmap::Impl& bitmap = bitmap_.Native();
