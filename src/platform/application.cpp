@@ -36,6 +36,16 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form)
         forms_.back()->OnCreate();
 }
 
+int TApplication::Run()
+{
+    if (forms_.empty())
+        return 0;
+    forms_.front()->Show();
+    const int status = RunMessageLoop();
+    Finalize();
+    return status;
+}
+
 TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
 void TApplication::HandleException(std::exception_ptr error)

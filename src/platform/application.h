@@ -62,6 +62,9 @@ public:
 
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
+    // The system's message loop, until the main form is closed; gives the
+    // program's exit status. Defined by each back end.
+    int RunMessageLoop();
 
     // The windowing system's state; defined by each back end.
     struct Impl;

@@ -2,7 +2,20 @@
 // What every back end's form shares.
 #include "controls.h"
 
+#include "application.h"
+
 #include <algorithm>
+#include <exception>
+
+void TButton::Click()
+{
+    try {
+        if (OnClick)
+            OnClick();
+    } catch (...) {
+        Application->HandleException(std::current_exception());
+    }
+}
 
 std::vector<TControl*> TForm::TabOrderedControls() const
 {

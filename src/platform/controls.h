@@ -95,6 +95,11 @@ public:
     explicit TButton(TForm& owner);
     void SetCaption(const std::string& caption);
     TNotifyEvent OnClick;
+
+    // What the back end calls when the system reports a click: runs OnClick.
+    // An error that leaves the handler ends it; the application reports it
+    // and the program carries on.
+    void Click();
 };
 
 class TForm {

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The picture, the same on every back end.
+// The canvas and the picture: what they do the same way on every back end.
 #include "graphics.h"
 
 #include "errors.h"
 #include "whole_file.h"
 
 #include <algorithm>
+
+void TCanvas::MoveTo(int x, int y)
+{
+    x_ = x;
+    y_ = y;
+}
 
 void TBitmap::Changed()
 {

@@ -663,7 +663,9 @@ TEST_F(ReadBitmapFileTest, APictureThatChangesWhileItIsRead)
         Write("kucica.bmp", picture);
         TInputFile file("kucica.bmp");
         std::filesystem::resize_file("kucica.bmp", c.NewSize);
-        ExpectOutcome(Decode(Bytes(ReadToEnd(file))), c.Expected);
+        TFileBytes rest;
+        ReadToEnd(file, rest);
+        ExpectOutcome(Decode(Bytes(rest)), c.Expected);
     }
 }
 #endif

@@ -25,6 +25,13 @@ using TBytes = std::vector<std::uint8_t>;
 
 TBytes Bytes(const TFileBytes& file) { return {file.View().begin(), file.View().end()}; }
 
+TBytes ReadRest(TInputFile& file)
+{
+    TFileBytes bytes;
+    ReadToEnd(file, bytes);
+    return Bytes(bytes);
+}
+
 TBytes Pattern(std::size_t size)
 {
     TBytes bytes(size);
@@ -91,6 +98,41 @@ TEST_F(WholeFile, ReadsNoMoreThanTheCap)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Cap);
         EXPECT_EQ(Bytes(ReadWholeFile(path, c.Cap)), TBytes(bytes.begin(), bytes.begin() + c.Size));
+    }
+}
+
+// A caller that keeps its buffer between files allocates only for a larger
+// one; whatever the buffer held before, it gives exactly the new file's bytes.
+TEST_F(WholeFile, ReadToEndUsesTheBufferAgain)
+{
+    TFileBytes buffer;
+    const struct {
+        const char* Name;
+        std::size_t FileSize;
+        std::size_t MaxBytes;
+        std::size_t Size;
+        std::size_t Capacity;
+        bool KeepsMemory;
+    } cases[] = {
+        {"the first file", 5000, MaxWholeFileSize, 5000, 5000, false},
+        {"a smaller file", 300, MaxWholeFileSize, 300, 5000, true},
+        {"an empty file", 0, MaxWholeFileSize, 0, 5000, true},
+        {"a file as large as the buffer", 5000, MaxWholeFileSize, 5000, 5000, true},
+        {"a larger file", 8000, MaxWholeFileSize, 8000, 8000, false},
+        {"a larger file, capped", 20000, 6000, 6000, 8000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::uint8_t* before = buffer.Data.get();
+        const TBytes bytes = Pattern(c.FileSize);
+        TInputFile file(Write("file.bin", bytes));
+        ReadToEnd(file, buffer, c.MaxBytes);
+        EXPECT_EQ(Bytes(buffer), TBytes(bytes.begin(), bytes.begin() + c.Size));
+        EXPECT_EQ(buffer.Capacity, c.Capacity);
+        // A new block may land where the old one was, so only keeping is checked.
+        if (c.KeepsMemory) {
+            EXPECT_EQ(buffer.Data.get(), before);
+        }
     }
 }
 
@@ -161,7 +203,7 @@ TEST_F(WholeFile, AFileThatChangesWhileItIsRead)
         const std::string path = Write("changing.bin", bytes);
         TInputFile file(path);
         std::filesystem::resize_file(path, c.NewSize);
-        EXPECT_EQ(Bytes(ReadToEnd(file)), TBytes(bytes.begin(), bytes.begin() + c.Read));
+        EXPECT_EQ(ReadRest(file), TBytes(bytes.begin(), bytes.begin() + c.Read));
     }
 
     // Cut between two reads.
@@ -170,7 +212,7 @@ TEST_F(WholeFile, AFileThatChangesWhileItIsRead)
     std::uint8_t first[1000];
     ASSERT_EQ(file.Read(first, sizeof first), sizeof first);
     std::filesystem::resize_file(path, 500);
-    EXPECT_EQ(ReadToEnd(file).Size, 0u);
+    EXPECT_EQ(ReadRest(file).size(), 0u);
     EXPECT_EQ(file.Read(first, sizeof first), 0u);
 }
 #else
@@ -190,7 +232,7 @@ TEST_F(WholeFile, AFileCannotBeWrittenWhileItIsRead)
     TInputFile file(path);
     EXPECT_FALSE(std::ofstream(path, std::ios::binary | std::ios::app));
     EXPECT_TRUE(std::ifstream(path, std::ios::binary));
-    EXPECT_EQ(ReadToEnd(file).Size, 100u);
+    EXPECT_EQ(ReadRest(file).size(), 100u);
 }
 #endif
 

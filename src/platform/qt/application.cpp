@@ -46,15 +46,7 @@ void TApplication::Initialize(int& argc, char** argv)
     title_ = ApplicationTitle(QCoreApplication::applicationFilePath().toStdString());
 }
 
-int TApplication::Run()
-{
-    if (forms_.empty())
-        return 0;
-    forms_.front()->Show();
-    const int status = QApplication::exec();
-    Finalize();
-    return status;
-}
+int TApplication::RunMessageLoop() { return QApplication::exec(); }
 
 void TApplication::Finalize()
 {

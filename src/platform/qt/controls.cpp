@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "controls.h"
 
-#include "application.h"
 #include "qt_convert.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -558,16 +557,7 @@ void TEdit::SetText(const std::string& text)
 
 TButton::TButton(TForm& owner) : TControl(Wrap(new TButtonWidget(QtWidget(owner))))
 {
-    // An error that leaves the handler ends it; the application reports it and
-    // the program carries on.
-    QObject::connect(static_cast<QPushButton*>(Widget(*this)), &QPushButton::clicked, [this] {
-        try {
-            if (OnClick)
-                OnClick();
-        } catch (...) {
-            Application->HandleException(std::current_exception());
-        }
-    });
+    QObject::connect(static_cast<QPushButton*>(Widget(*this)), &QPushButton::clicked, [this] { Click(); });
 }
 
 void TButton::SetCaption(const std::string& caption)

@@ -26,12 +26,6 @@ QFont ToQFont(const TFont& font)
 
 // ---- TCanvas ----
 
-void TCanvas::MoveTo(int x, int y)
-{
-    x_ = x;
-    y_ = y;
-}
-
 void TCanvas::LineTo(int x, int y)
 {
     QImage& image = QtImage(bitmap_);

@@ -24,11 +24,8 @@ void TApplication::Initialize(int&, char**)
     title_ = ApplicationTitle(Narrow(path));
 }
 
-int TApplication::Run()
+int TApplication::RunMessageLoop()
 {
-    if (forms_.empty())
-        return 0;
-    forms_.front()->Show();
     const HWND main = static_cast<HWND>(forms_.front()->NativeHandle());
     MSG message;
     int status = 0;
@@ -46,7 +43,6 @@ int TApplication::Run()
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    Finalize();
     return status;
 }
 

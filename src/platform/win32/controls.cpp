@@ -66,17 +66,10 @@ void ChangeDpi(HWND hwnd, TForm::Impl& form, UINT dpi, const RECT& proposed)
         }
 }
 
-// A push button's press runs its handler; an error that leaves the handler
-// ends it, and the application reports it while the program carries on.
 void Press(TControl::Impl& control)
 {
-    if (!control.clicked)
-        return;
-    try {
+    if (control.clicked)
         control.clicked();
-    } catch (...) {
-        Application->HandleException(std::current_exception());
-    }
 }
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -429,10 +422,7 @@ void TEdit::SetText(const std::string& text) { SetWindowTextW(Hwnd(*this), Widen
 
 TButton::TButton(TForm& owner) : TControl(MakeControl(owner, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0))
 {
-    Native().clicked = [this] {
-        if (OnClick)
-            OnClick();
-    };
+    Native().clicked = [this] { Click(); };
 }
 
 void TButton::SetCaption(const std::string& caption) { SetWindowTextW(Hwnd(*this), Widen(caption).c_str()); }

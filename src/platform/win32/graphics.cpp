@@ -43,12 +43,6 @@ HFONT MakeFont(const TFont& font, UINT dpi)
 
 // ---- TCanvas ----
 
-void TCanvas::MoveTo(int x, int y)
-{
-    x_ = x;
-    y_ = y;
-}
-
 void TCanvas::LineTo(int x, int y)
 {
     TBitmap::Impl& bitmap = bitmap_.Native();
@@ -103,14 +97,9 @@ TSection& SpareSection()
     return spare;
 }
 
-struct TFileBuffer {
-    std::unique_ptr<std::uint8_t[]> data;
-    std::size_t capacity = 0;
-};
-
-TFileBuffer& FileBuffer()
+TFileBytes& FileBuffer()
 {
-    static TFileBuffer buffer;
+    static TFileBytes buffer;
     return buffer;
 }
 
@@ -176,34 +165,17 @@ std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> fi
 std::unique_ptr<TBitmap> TBitmap::FromFile(const std::string& fileName)
 {
     TInputFile file(fileName);
-    // As ReadWholeFile: what the file held when opened, at most
-    // MaxWholeFileSize bytes, read short if it shrinks meanwhile.
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(file.SizeWhenOpened(), MaxWholeFileSize));
-    TFileBuffer& buffer = FileBuffer();
+    TFileBytes& buffer = FileBuffer();
     struct TTrim {
-        TFileBuffer& buffer;
+        TFileBytes& buffer;
         ~TTrim()
         {
-            if (buffer.capacity > MaxKeptBytes) {
-                buffer.data.reset();
-                buffer.capacity = 0;
-            }
+            if (buffer.Capacity > MaxKeptBytes)
+                buffer = TFileBytes{};
         }
     } trim{buffer};
-    if (buffer.capacity < wanted) {
-        buffer.data.reset();
-        buffer.capacity = 0;
-        buffer.data = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
-        buffer.capacity = wanted;
-    }
-    std::size_t size = 0;
-    while (size < wanted) {
-        const std::size_t got = file.Read(buffer.data.get() + size, wanted - size);
-        if (got == 0)
-            break;
-        size += got;
-    }
-    return FromFileBytes({buffer.data.get(), size});
+    ReadToEnd(file, buffer);
+    return FromFileBytes(buffer.View());
 }
 
 TBitmap::~TBitmap() = default;

@@ -13,10 +13,12 @@
 // headers, palette and gaps.
 inline constexpr std::size_t MaxWholeFileSize = (std::size_t{1} << 30) + (std::size_t{1} << 20);
 
-// A whole file, read once into memory that is not cleared first.
+// A whole file, read once into memory that is not cleared first. Data holds
+// Capacity bytes, of which the first Size are the file's.
 struct TFileBytes {
     std::unique_ptr<std::uint8_t[]> Data;
     std::size_t Size = 0;
+    std::size_t Capacity = 0;
     std::span<const std::uint8_t> View() const { return {Data.get(), Size}; }
 };
 
@@ -46,10 +48,12 @@ private:
     std::uint64_t size_ = 0;
 };
 
-// What is left of the file, up to the size it had when it was opened and at
-// most maxBytes: a file that grows meanwhile reads as it was, one that
-// shrinks reads short.
-TFileBytes ReadToEnd(TInputFile& file, std::size_t maxBytes = MaxWholeFileSize);
+// Reads what is left of the file into `bytes`, up to the size it had when it
+// was opened and at most maxBytes: a file that grows meanwhile reads as it
+// was, one that shrinks reads short. The memory `bytes` holds is used again
+// when there is enough of it and replaced by just enough otherwise, so a
+// caller that keeps `bytes` between files allocates only for a larger one.
+void ReadToEnd(TInputFile& file, TFileBytes& bytes, std::size_t maxBytes = MaxWholeFileSize);
 
 // Opens the file read-only under the name exactly as given and reads at most
 // MaxWholeFileSize bytes of it. Throws EFileOpenError when it cannot be
