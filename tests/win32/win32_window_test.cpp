@@ -7,6 +7,7 @@
 #include "application.h"
 #include "bmp_reader.h"
 #include "board_picture.h"
+#include "memo_layout.h"
 #include "whole_file.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -133,6 +134,19 @@ TEST_F(Win32WindowTest, MemoWrapsWordsWithAVerticalScrollBar)
     EXPECT_TRUE(style & WS_VSCROLL);
     EXPECT_FALSE(style & ES_AUTOHSCROLL);  // without it the box wraps
     EXPECT_FALSE(style & WS_HSCROLL);
+
+    // The text area holds the columns of the shared line breaking exactly.
+    const HWND memo = Hwnd(*form_->Memo1);
+    const HDC dc = GetDC(memo);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(memo, dc);
+    EXPECT_EQ(metrics.tmAveCharWidth, 10);
+    RECT area{};
+    SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    EXPECT_EQ(area.right - area.left, memo_layout::Columns * metrics.tmAveCharWidth);
 }
 
 TEST_F(Win32WindowTest, FontsByNameAndPixelHeight)

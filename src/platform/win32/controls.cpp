@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "win32_impl.h"
 
+#include "memo_text_layout.h"
+
 #include <algorithm>
 
 namespace {
@@ -205,6 +207,8 @@ void* TControl::NativeHandle() const { return impl_->hwnd; }
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     MoveWindow(impl_->hwnd, left, top, width, height, TRUE);
+    if (impl_->memo)
+        FitMemoText(impl_->hwnd);
 }
 
 void TControl::SetFont(const TFont& font)
@@ -215,6 +219,8 @@ void TControl::SetFont(const TFont& font)
     SendMessageW(impl_->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(impl_->font), TRUE);
     if (old != nullptr)
         DeleteObject(old);
+    if (impl_->memo)
+        FitMemoText(impl_->hwnd);
 }
 
 void TControl::SetColor(TColor color)
@@ -260,12 +266,15 @@ TImage::TImage(TForm& owner) : TControl(MakeControl(owner, ImageClass, 0, 0))
 // ---- TMemo ----
 
 // Word wrapping is the box's own: no horizontal scrolling, so the box breaks
-// lines at its width. Enter makes a new line; Tab moves on.
+// lines at its width, where the shared rule does. Enter makes a new line; Tab
+// moves on.
 TMemo::TMemo(TForm& owner)
     : TControl(MakeControl(owner, L"EDIT",
           WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT, WS_EX_CLIENTEDGE)),
       Lines(*this)
 {
+    Native().memo = true;
+    UseMemoLayout(Hwnd(*this));
 }
 
 namespace {
