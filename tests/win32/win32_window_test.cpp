@@ -19,6 +19,7 @@
 #include <fstream>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 void PumpMessages();
 
@@ -147,6 +148,39 @@ TEST_F(Win32WindowTest, MemoWrapsWordsWithAVerticalScrollBar)
     RECT area{};
     SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     EXPECT_EQ(area.right - area.left, memo_layout::Columns * metrics.tmAveCharWidth);
+}
+
+// The box breaks its lines by a word-break procedure of its own; Ctrl and the
+// arrows still move from word to word.
+TEST_F(Win32WindowTest, CtrlArrowsMoveFromWordToWordInTheMemo)
+{
+    const HWND memo = Hwnd(*form_->Memo1);
+    SetFocus(memo);
+    SetWindowTextW(memo, L"g7, f7,  f8");
+    SendMessageW(memo, EM_SETSEL, 11, 11);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    const auto caret = [memo] {
+        DWORD start = 0;
+        SendMessageW(memo, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+        return static_cast<int>(start);
+    };
+    std::vector<int> left;
+    for (int i = 0; i < 3; ++i) {
+        PressKey(VK_LEFT);
+        left.push_back(caret());
+    }
+    std::vector<int> right;
+    for (int i = 0; i < 3; ++i) {
+        PressKey(VK_RIGHT);
+        right.push_back(caret());
+    }
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(left, (std::vector<int>{9, 4, 0}));
+    EXPECT_EQ(right, (std::vector<int>{4, 9, 11}));
 }
 
 TEST_F(Win32WindowTest, FontsByNameAndPixelHeight)
