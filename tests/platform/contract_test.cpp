@@ -165,8 +165,8 @@ TEST_F(ContractTest, RouteTypedOnOneLineWrapsAtSpacesAndStillScores)
 }
 
 // Every system shows a typed line as the same displayed lines: 45 characters
-// a line, broken after the last space or tab that fits, inside a run without
-// one after the 45th character.
+// a line, broken after the last spaces or tabs that fit, else inside a run
+// after the last character that fits with no space right after it.
 TEST_F(ContractTest, LinesBreakAtTheSameColumnsEverywhere)
 {
     const auto x = [](int n) { return std::string(static_cast<std::size_t>(n), 'x'); };
