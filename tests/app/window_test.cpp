@@ -269,13 +269,13 @@ TEST_F(WindowTest, RouteTypedOnOneLineWrapsAtSpacesAndStillScores)
 }
 
 // A typed line wider than the box breaks at its last space that fits, never
-// after a punctuation mark: here the second displayed line is 46 characters
+// after a punctuation mark: here the second displayed line is 45 characters
 // and holds a whole loop, which a break after the mark would cut.
 TEST_F(WindowTest, LinesBreakOnlyAtSpaces)
 {
     for (const char mark : {'?', '!', '/', '}', '.', ';', ':', ',', '|', '-'}) {
         SCOPED_TRACE(testing::Message() << "mark " << mark);
-        const QString second = QString(31, QLatin1Char('x')) + "g7,f7,f8,g8,g" + mark + "7";
+        const QString second = QString(30, QLatin1Char('x')) + "g7,f7,f8,g8,g" + mark + "7";
         TypeRoute("n " + second);
         ClickCalc();
         EXPECT_EQ(Score(*form_), "3");

@@ -164,42 +164,82 @@ TEST_F(ContractTest, RouteTypedOnOneLineWrapsAtSpacesAndStillScores)
     EXPECT_EQ(Score(), "18");
 }
 
-// A line is broken only at a space, never after punctuation: the 49
-// characters do not fit, and the break falls at the space after "n". Where
-// the 46 characters after it fit on a line (Qt's box does; the system's edit
-// control, with whole-pixel advances of the monospaced font, holds fewer),
-// they are read as one line and score.
+// Every system shows a typed line as the same displayed lines: 45 characters
+// a line, broken after the last spaces or tabs that fit, else inside a run
+// after the last character that fits with no space right after it.
+TEST_F(ContractTest, LinesBreakAtTheSameColumnsEverywhere)
+{
+    const auto x = [](int n) { return std::string(static_cast<std::size_t>(n), 'x'); };
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"run of 44", x(44), {x(44)}},
+        {"run of 45", x(45), {x(45)}},
+        {"run of 46", x(46), {x(45), "x"}},
+        {"run of 90", x(90), {x(45), x(45)}},
+        {"run of 91", x(91), {x(45), x(45), "x"}},
+        {"run broken inside a cell name", "xxxxxxxxg7,f7,f8,f9,g9,h9,i9,j9,j8,j7,i7,h7,g7",
+            {"xxxxxxxxg7,f7,f8,f9,g9,h9,i9,j9,j8,j7,i7,h7,g", "7"}},
+        {"space at column 45 stays", x(44) + " yy", {x(44) + " ", "yy"}},
+        {"a space at column 46 goes with the character before it", x(45) + " yy", {x(44), "x yy"}},
+        {"a last space past the edge", x(45) + " ", {x(44), "x "}},
+        {"spaces across the edge go with the run before them", x(43) + "   yy", {x(42), "x   yy"}},
+        {"break after the last spaces that fit", "ab " + x(43) + " cd", {"ab ", x(43) + " ", "cd"}},
+        {"several spaces at the edge", "ab" + x(40) + "   cd", {"ab" + x(40) + "   ", "cd"}},
+        {"spaces that open a line stay with what follows", "  " + x(50), {"  " + x(43), x(7)}},
+        {"separators without spaces", std::string(60, ','), {std::string(45, ','), std::string(15, ',')}},
+        {"separators with spaces", ", , , , , , , , , , , , , , , , , , , , , , , , , , , , , , ",
+            {", , , , , , , , , , , , , , , , , , , , , , ", ", , , , , , , , "}},
+        {"punctuation is no break", x(20) + "-?/.;" + x(25), {x(20) + "-?/.;" + x(20), x(5)}},
+        {"tabs to every 8th column fill 45", "\t\t\t\t\txxxxx", {"\t\t\t\t\txxxxx"}},
+        {"a line breaks after its last tab", "x\t\t\t\t\txxxxxy", {"x\t\t\t\t\t", "xxxxxy"}},
+        {"a tab past the edge goes with the run before it", x(44) + "\ty", {x(43), "x\ty"}},
+        {"tab stops count from the line's start", x(45) + "yyy\t" + x(37), {x(45), "yyy\t" + x(37)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Tab moves the focus on; a tab comes in with a line added.
+        if (c.typed.find('\t') == std::string::npos) {
+            TypeIntoMemo(*form_->Memo1, c.typed);
+        } else {
+            form_->Memo1->Lines.Clear();
+            form_->Memo1->Lines.Add(c.typed);
+        }
+        EXPECT_EQ(form_->Memo1->Lines.All(), c.lines);
+        std::vector<std::string> read;
+        const auto reader = form_->Memo1->Lines.Reader();
+        for (std::string line; reader(line);)
+            read.push_back(line);
+        EXPECT_EQ(read, c.lines);
+    }
+}
+
+// The route broken after its 45th character reads the same everywhere.
+TEST_F(ContractTest, RouteBrokenInsideARunScoresTheSameEverywhere)
+{
+    const std::string route = "xxxxxxxxxg7,f7,f8,f9,g9,h9,i9,j9,j8,j7,i7,h7,g7";
+    Calc(route);
+    EXPECT_EQ(form_->Memo1->Lines.All(), (std::vector<std::string>{route.substr(0, 45), "g7"}));
+    EXPECT_EQ(Score(), "18");
+}
+
+// A line is broken only at a space, never after punctuation: the line after
+// "n " fits whole, and the route on it scores.
 TEST_F(ContractTest, LinesBreakOnlyAtSpaces)
 {
     for (const char mark : {'?', '!', '/', '}', '.', ';', ':', ',', '|', '-'}) {
         SCOPED_TRACE(testing::Message() << "mark " << mark);
-        const std::string second = std::string(31, 'x') + "g7,f7,f8,g8,g" + mark + "7";
-        TypeIntoMemo(*form_->Memo1, second);
-        const std::vector<std::string> alone = form_->Memo1->Lines.All();
-        const bool fits = alone.size() == 1;
+        const std::string second = std::string(30, 'x') + "g7,f7,f8,g8,g" + mark + "7";
         Calc("n " + second);
-        const std::vector<std::string> lines = form_->Memo1->Lines.All();
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[0], "n ");
-        if (fits) {
-            EXPECT_EQ(Score(), "3");
-            EXPECT_EQ(lines, (std::vector<std::string>{"n ", second}));
-        } else {
-            // The rest is laid out as it is on a line of its own.
-            EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), alone);
-        }
+        EXPECT_EQ(form_->Memo1->Lines.All(), (std::vector<std::string>{"n ", second}));
+        EXPECT_EQ(Score(), "3");
     }
-
-    // Nor does a run with no space break after its punctuation: it fills the line.
-    const std::string run = std::string(30, 'x') + "," + std::string(30, 'x');
-    TypeIntoMemo(*form_->Memo1, run);
-    const std::vector<std::string> runLines = form_->Memo1->Lines.All();
-    ASSERT_EQ(runLines.size(), 2u);
-    EXPECT_GT(runLines[0].size(), 31u);
-    EXPECT_EQ(runLines[0] + runLines[1], run);
 }
 
-// A run without spaces is broken wherever the line is full, here right after
+// A run without spaces is broken after its 45th character, here right after
 // a row letter, and the reader stops at a cell that does not continue on the
 // next line.
 TEST_F(ContractTest, LongRunWithoutSpacesIsReadUpToTheBreak)
@@ -216,19 +256,10 @@ TEST_F(ContractTest, LongRunWithoutSpacesIsReadUpToTheBreak)
     add('f', 13, 1);
     add('e', 1, 13);
     add('d', 13, 1);
-    // Leading letters the reader drops move the break until it falls right
-    // after a row letter, whatever the font's width.
-    std::string first;
-    int pad = 0;
-    for (; pad < 3; ++pad) {
-        TypeIntoMemo(*form_->Memo1, std::string(static_cast<std::size_t>(pad), 'x') + cells);
-        first = form_->Memo1->Lines[0];
-        if (!first.empty() && first.back() >= 'a' && first.back() <= 'm')
-            break;
-    }
-    ASSERT_LT(pad, 3) << first;
-    ASSERT_GT(form_->Memo1->Lines.Count(), 1);
-    EXPECT_TRUE((std::string(static_cast<std::size_t>(pad), 'x') + cells).starts_with(first + form_->Memo1->Lines[1]));
+    TypeIntoMemo(*form_->Memo1, cells);
+    const std::string first = form_->Memo1->Lines[0];
+    ASSERT_EQ(first, "g7g8g9g10g11g12g13f13f12f11f10f9f8f7f6f5f4f3f");
+    EXPECT_EQ(form_->Memo1->Lines[1], cells.substr(45, 45));
 
     PressButton(*form_->Button1);
     EXPECT_EQ(Score(), "0");
@@ -236,7 +267,7 @@ TEST_F(ContractTest, LongRunWithoutSpacesIsReadUpToTheBreak)
     const std::string_view firstOnly[] = {first};
     EvaluateRoute(firstOnly);
     EXPECT_EQ(read, RouteLen);
-    EXPECT_GT(read, 10);
+    EXPECT_EQ(read, 18);
     EXPECT_EQ(Trace.Stop, TReadStop::ColumnExpected);
     EXPECT_EQ(Trace.StopLine, 1);
 }

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "bmp_reader.h"
 #include "board_picture.h"
+#include "memo_layout.h"
 #include "whole_file.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 void PumpMessages();
 
@@ -269,6 +271,52 @@ TEST_F(Win32WindowTest, MemoWrapsWordsWithAVerticalScrollBar)
     EXPECT_TRUE(style & WS_VSCROLL);
     EXPECT_FALSE(style & ES_AUTOHSCROLL);  // without it the box wraps
     EXPECT_FALSE(style & WS_HSCROLL);
+
+    // The text area holds the columns of the shared line breaking exactly.
+    const HWND memo = Hwnd(*form_->Memo1);
+    const HDC dc = GetDC(memo);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(memo, dc);
+    EXPECT_EQ(metrics.tmAveCharWidth, 10);
+    RECT area{};
+    SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    EXPECT_EQ(area.right - area.left, memo_layout::Columns * metrics.tmAveCharWidth);
+}
+
+// The box breaks its lines by a word-break procedure of its own; Ctrl and the
+// arrows still move from word to word.
+TEST_F(Win32WindowTest, CtrlArrowsMoveFromWordToWordInTheMemo)
+{
+    const HWND memo = Hwnd(*form_->Memo1);
+    SetFocus(memo);
+    SetWindowTextW(memo, L"g7, f7,  f8");
+    SendMessageW(memo, EM_SETSEL, 11, 11);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    const auto caret = [memo] {
+        DWORD start = 0;
+        SendMessageW(memo, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+        return static_cast<int>(start);
+    };
+    std::vector<int> left;
+    for (int i = 0; i < 3; ++i) {
+        PressKey(VK_LEFT);
+        left.push_back(caret());
+    }
+    std::vector<int> right;
+    for (int i = 0; i < 3; ++i) {
+        PressKey(VK_RIGHT);
+        right.push_back(caret());
+    }
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(left, (std::vector<int>{9, 4, 0}));
+    EXPECT_EQ(right, (std::vector<int>{4, 9, 11}));
 }
 
 TEST_F(Win32WindowTest, FontsByNameAndPixelHeight)

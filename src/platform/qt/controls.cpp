@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls.h"
 
+#include "memo_text_layout.h"
 #include "qt_convert.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -22,8 +23,6 @@
 #include <QVariant>
 #include <QWindow>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -270,179 +269,11 @@ TImage::TImage(TForm& owner) : TControl(Wrap(new TImageWidget(QtWidget(owner))))
 
 namespace {
 
-bool IsBreakSpace(QChar c) { return c.isSpace() && c.decompositionTag() != QChar::NoBreak; }
-
-// Where a line from `start` that ran full at `end` (inside a run without
-// spaces) may break instead: right after its last space, provided the line
-// then holds more than spaces. 0 when there is no such place.
-int LastSpaceBreak(const QString& text, int start, int end)
-{
-    for (int cut = end - 1; cut > start; --cut) {
-        if (!IsBreakSpace(text[cut - 1]) || IsBreakSpace(text[cut]))
-            continue;
-        for (int i = start; i < cut - 1; ++i)
-            if (!IsBreakSpace(text[i]))
-                return cut;
-        return 0;
-    }
-    return 0;
-}
-
-// How a block was last laid out by TSpaceBreakLayout, to tell its lines from
-// lines laid out since by Qt's own rules.
-struct TBlockBreaks : QTextBlockUserData {
-    int revision = -1;
-    int length = -1;
-    std::vector<std::pair<int, qreal>> lines;  // start and width of each line
-};
-
-// The route box's lines break only at spaces, and inside a run without
-// spaces after the last character that fits. Qt's line breaking also breaks
-// after punctuation ("g8,g?" / "7"), which would cut cells that a break at
-// the space before them leaves whole.
-//
-// Qt lays a block out with its own rules whenever it needs the block's
-// lines; every path that hands lines to anyone (painting, the cursor, the
-// memo's line reading) asks for the block's bounding rectangle first, and
-// that is where a block laid out by Qt is laid out anew. An edit inside one
-// block is laid out by Qt at once and corrected right after.
-class TSpaceBreakLayout : public QPlainTextDocumentLayout {
-public:
-    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
-
-    QRectF blockBoundingRect(const QTextBlock& block) const override
-    {
-        if (!inChange_ && block.isValid())
-            const_cast<TSpaceBreakLayout*>(this)->Ensure(block);
-        return QPlainTextDocumentLayout::blockBoundingRect(block);
-    }
-
-protected:
-    void documentChanged(int from, int removed, int added) override
-    {
-        QTextDocument* doc = document();
-        const QTextBlock block = doc->findBlock(from);
-        // The same test Qt makes to lay out a block changed in place.
-        const bool inPlace =
-            block == doc->findBlock(std::max(0, from + removed + added - 1)) && doc->blockCount() == blockCount_;
-        inChange_ = true;
-        QPlainTextDocumentLayout::documentChanged(from, removed, added);
-        inChange_ = false;
-        blockCount_ = doc->blockCount();
-        if (inPlace && block.isValid() && block.layout()->lineCount() > 0 && Relayout(block)) {
-            emit documentSizeChanged(documentSize());
-            emit update();
-        }
-    }
-
-private:
-    void Ensure(const QTextBlock& block)
-    {
-        QTextLayout* layout = block.layout();
-        if (layout->lineCount() > 0 && IsOwn(block))
-            return;
-        layout->clearLayout();
-        QPlainTextDocumentLayout::blockBoundingRect(block);  // Qt's layout, for its width and bookkeeping
-        if (Relayout(block) && !sizeChangePending_) {
-            // Told once control is back in the event loop: this runs inside
-            // painting and inside the scroll bars' own measuring.
-            sizeChangePending_ = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    sizeChangePending_ = false;
-                    emit documentSizeChanged(documentSize());
-                    emit update();
-                },
-                Qt::QueuedConnection);
-        }
-    }
-
-    bool IsOwn(const QTextBlock& block) const
-    {
-        const auto* breaks = static_cast<const TBlockBreaks*>(block.userData());
-        const QTextLayout* layout = block.layout();
-        if (breaks == nullptr || breaks->revision != block.revision() || breaks->length != block.length() ||
-            static_cast<int>(breaks->lines.size()) != layout->lineCount())
-            return false;
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            if (line.textStart() != breaks->lines[static_cast<std::size_t>(i)].first ||
-                line.width() != breaks->lines[static_cast<std::size_t>(i)].second)
-                return false;
-        }
-        return true;
-    }
-
-    // Lays out a block that Qt has just laid out, at the same width, breaking
-    // only at spaces. True when the number of lines changed.
-    bool Relayout(QTextBlock block)
-    {
-        QTextLayout* layout = block.layout();
-        const QTextOption option = document()->defaultTextOption();
-        auto* breaks = static_cast<TBlockBreaks*>(block.userData());
-        if (breaks == nullptr) {
-            breaks = new TBlockBreaks;
-            block.setUserData(breaks);
-        }
-        breaks->revision = block.revision();
-        breaks->length = block.length();
-        breaks->lines.clear();
-        const int before = layout->lineCount();
-        if (before == 0 || option.wrapMode() == QTextOption::NoWrap || option.wrapMode() == QTextOption::ManualWrap) {
-            for (int i = 0; i < before; ++i)
-                breaks->lines.emplace_back(layout->lineAt(i).textStart(), layout->lineAt(i).width());
-            return false;
-        }
-        const qreal width = layout->lineAt(0).width();
-        const qreal margin = document()->documentMargin();
-        const QString text = block.text();
-
-        QTextOption anywhere = option;
-        anywhere.setWrapMode(QTextOption::WrapAnywhere);
-        layout->setTextOption(anywhere);
-        layout->beginLayout();
-        qreal height = 0;
-        for (;;) {
-            QTextLine line = layout->createLine();
-            if (!line.isValid())
-                break;
-            line.setLeadingIncluded(true);
-            line.setLineWidth(width);
-            const int start = line.textStart();
-            const int end = start + line.textLength();
-            if (end < text.size() && !IsBreakSpace(text[end - 1]) && !IsBreakSpace(text[end])) {
-                if (const int cut = LastSpaceBreak(text, start, end); cut > 0) {
-                    line.setLineWidth(line.cursorToX(cut));
-                    if (line.textStart() + line.textLength() != cut)
-                        line.setLineWidth(width);  // the font's overhangs got in the way: break anywhere
-                }
-            }
-            line.setPosition(QPointF(margin, height));
-            height += line.height();
-            if (line.leading() < 0)
-                height += std::ceil(line.leading());
-            breaks->lines.emplace_back(line.textStart(), line.width());
-        }
-        layout->endLayout();
-        layout->setTextOption(option);
-
-        const int after = layout->lineCount();
-        if (after != before)
-            block.setLineCount(block.isVisible() ? after : 0);
-        return after != before;
-    }
-
-    int blockCount_ = 1;
-    bool inChange_ = false;
-    bool sizeChangePending_ = false;
-};
-
 QPlainTextEdit* MakeMemoWidget(TForm& owner)
 {
     auto* edit = new QPlainTextEdit(QtWidget(owner));
     auto* document = new QTextDocument(edit);
-    document->setDocumentLayout(new TSpaceBreakLayout(document));
+    document->setDocumentLayout(NewMemoTextLayout(document));
     edit->setDocument(document);
     document->setDefaultFont(edit->font());
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);

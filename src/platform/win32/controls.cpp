@@ -2,6 +2,7 @@
 #include "win32_impl.h"
 
 #include "accessibility.h"
+#include "memo_text_layout.h"
 
 #include <commctrl.h>
 
@@ -32,6 +33,8 @@ void Place(const TControl::Impl& control, UINT dpi)
     const RECT& r = control.bounds;
     MoveWindow(control.hwnd, ScaleToDpi(r.left, dpi), ScaleToDpi(r.top, dpi), ScaleToDpi(r.right - r.left, dpi),
         ScaleToDpi(r.bottom - r.top, dpi), TRUE);
+    if (control.memo)
+        FitMemoText(control.hwnd);
 }
 
 // Gives the window its font at `dpi`, in place of the one it held.
@@ -49,6 +52,8 @@ void ApplyFont(HWND hwnd, HFONT& held, const std::optional<TFont>& font, UINT dp
 void ApplyFont(TControl::Impl& control, UINT dpi)
 {
     ApplyFont(control.hwnd, control.font, control.designFont, dpi, TRUE);
+    if (control.memo)
+        FitMemoText(control.hwnd);
 }
 
 // The window moved to a screen with other dots per inch: the system proposes
@@ -312,12 +317,15 @@ TImage::TImage(TForm& owner) : TControl(MakeControl(owner, ImageClass, 0, 0))
 // ---- TMemo ----
 
 // Word wrapping is the box's own: no horizontal scrolling, so the box breaks
-// lines at its width. Enter makes a new line; Tab moves on.
+// lines at its width, where the shared rule does. Enter makes a new line; Tab
+// moves on.
 TMemo::TMemo(TForm& owner)
     : TControl(MakeControl(owner, L"EDIT",
           WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT, WS_EX_CLIENTEDGE)),
       Lines(*this)
 {
+    Native().memo = true;
+    UseMemoLayout(Hwnd(*this));
 }
 
 namespace {

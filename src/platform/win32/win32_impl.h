@@ -54,6 +54,7 @@ struct TControl::Impl {
     std::function<void()> clicked;      // a push button's press
     const TPicture* picture = nullptr;  // what an image control shows
     bool invalidated = false;           // an image control waits for a paint that shows its picture as it is
+    bool memo = false;                  // its text area is fitted to the shared line breaking's columns
 };
 
 struct TForm::Impl {

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "memo_text_layout.h"
+
+#include "memo_layout.h"
+
+#include <QFontMetricsF>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// How a block was last laid out by TColumnLayout, to tell its lines from
+// lines laid out since by Qt's own rules.
+struct TBlockBreaks : QTextBlockUserData {
+    int revision = -1;
+    int length = -1;
+    std::vector<std::pair<int, qreal>> lines;  // start and width of each line
+};
+
+// Qt breaks lines by width, at fractional advances, and also after
+// punctuation; the box breaks them by the shared rule in whole characters.
+//
+// Qt lays a block out with its own rules whenever it needs the block's
+// lines; every path that hands lines to anyone (painting, the cursor, the
+// memo's line reading) asks for the block's bounding rectangle first, and
+// that is where a block laid out by Qt is laid out anew. An edit inside one
+// block is laid out by Qt at once and corrected right after.
+class TColumnLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        if (!inChange_ && block.isValid())
+            const_cast<TColumnLayout*>(this)->Ensure(block);
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+
+protected:
+    void documentChanged(int from, int removed, int added) override
+    {
+        QTextDocument* doc = document();
+        const QTextBlock block = doc->findBlock(from);
+        // The same test Qt makes to lay out a block changed in place.
+        const bool inPlace =
+            block == doc->findBlock(std::max(0, from + removed + added - 1)) && doc->blockCount() == blockCount_;
+        inChange_ = true;
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        inChange_ = false;
+        blockCount_ = doc->blockCount();
+        if (inPlace && block.isValid() && block.layout()->lineCount() > 0 && Relayout(block)) {
+            emit documentSizeChanged(documentSize());
+            emit update();
+        }
+    }
+
+private:
+    void Ensure(const QTextBlock& block)
+    {
+        QTextLayout* layout = block.layout();
+        if (layout->lineCount() > 0 && IsOwn(block))
+            return;
+        layout->clearLayout();
+        QPlainTextDocumentLayout::blockBoundingRect(block);  // Qt's layout, for its width and bookkeeping
+        if (Relayout(block) && !sizeChangePending_) {
+            // Told once control is back in the event loop: this runs inside
+            // painting and inside the scroll bars' own measuring.
+            sizeChangePending_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    sizeChangePending_ = false;
+                    emit documentSizeChanged(documentSize());
+                    emit update();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    bool IsOwn(const QTextBlock& block) const
+    {
+        const auto* breaks = static_cast<const TBlockBreaks*>(block.userData());
+        const QTextLayout* layout = block.layout();
+        if (breaks == nullptr || breaks->revision != block.revision() || breaks->length != block.length() ||
+            static_cast<int>(breaks->lines.size()) != layout->lineCount())
+            return false;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.textStart() != breaks->lines[static_cast<std::size_t>(i)].first ||
+                line.width() != breaks->lines[static_cast<std::size_t>(i)].second)
+                return false;
+        }
+        return true;
+    }
+
+    // Lays out a block that Qt has just laid out, at the same width, into the
+    // lines of the shared rule. True when the number of lines changed.
+    bool Relayout(QTextBlock block)
+    {
+        QTextLayout* layout = block.layout();
+        const QTextOption option = document()->defaultTextOption();
+        auto* breaks = static_cast<TBlockBreaks*>(block.userData());
+        if (breaks == nullptr) {
+            breaks = new TBlockBreaks;
+            block.setUserData(breaks);
+        }
+        breaks->revision = block.revision();
+        breaks->length = block.length();
+        breaks->lines.clear();
+        const int before = layout->lineCount();
+        if (before == 0 || option.wrapMode() == QTextOption::NoWrap || option.wrapMode() == QTextOption::ManualWrap) {
+            for (int i = 0; i < before; ++i)
+                breaks->lines.emplace_back(layout->lineAt(i).textStart(), layout->lineAt(i).width());
+            return false;
+        }
+        const qreal width = layout->lineAt(0).width();
+        const qreal margin = document()->documentMargin();
+        const QString text = block.text();
+        const std::u16string_view units(
+            reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+
+        // Any place may end a line, so each line ends where the rule says. A
+        // line is given its columns, not its characters: Qt counts a tab as
+        // the characters of the font's average width it spans.
+        QTextOption anywhere = option;
+        anywhere.setWrapMode(QTextOption::WrapAnywhere);
+        anywhere.setTabStopDistance(
+            memo_layout::TabColumns * QFontMetricsF(document()->defaultFont()).averageCharWidth());
+        layout->setTextOption(anywhere);
+        layout->beginLayout();
+        qreal height = 0;
+        for (;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            const std::u16string_view rest = units.substr(static_cast<std::size_t>(line.textStart()));
+            const auto length = static_cast<std::size_t>(memo_layout::FirstLineLength(rest, memo_layout::Columns));
+            line.setNumColumns(memo_layout::ColumnsOf(rest.substr(0, length)), width);
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+            breaks->lines.emplace_back(line.textStart(), line.width());
+        }
+        layout->endLayout();
+        layout->setTextOption(option);
+
+        const int after = layout->lineCount();
+        if (after != before)
+            block.setLineCount(block.isVisible() ? after : 0);
+        return after != before;
+    }
+
+    int blockCount_ = 1;
+    bool inChange_ = false;
+    bool sizeChangePending_ = false;
+};
+
+}  // namespace
+
+QAbstractTextDocumentLayout* NewMemoTextLayout(QTextDocument* document) { return new TColumnLayout(document); }
