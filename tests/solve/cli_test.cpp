@@ -22,6 +22,15 @@
 #include <system_error>
 #include <vector>
 
+// g++ says so in a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define LORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -311,7 +320,7 @@ TEST_F(SolveCli, OutputThatCannotBeWritten)
     }
     // The program's own standard output, full or closed.
     for (const char* redirection : {">/dev/full", ">&-"}) {
-        for (const std::string args : {"--json '" + board + "'", std::string("--help")}) {
+        for (const std::string& args : {"--json '" + board + "'", std::string("--help")}) {
             SCOPED_TRACE(std::string(redirection) + " " + args);
             const TRun run = RunProgram(args, redirection);
             EXPECT_EQ(run.Status, SolveExitRefused);
@@ -347,7 +356,7 @@ TEST_F(SolveCli, StandardInputThatCannotBeRead)
 // Where the memory runs out, one line says so, with its own status.
 TEST_F(SolveCli, MemoryThatRunsOut)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef LORVANE_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer cannot start under a limit on the address space";
 #endif
     // Enough address space to start the program, far too little for the search.
