@@ -84,6 +84,16 @@ if(lorvane_linux_desktop)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT lorvane-tools)
 endif()
 
+# The pages as a reader sees them: 80 columns, the usual sections, no warnings.
+find_program(LORVANE_MAN man)
+if(lorvane_linux_desktop AND LORVANE_TESTS AND LORVANE_MAN)
+    set(pages "${PROJECT_BINARY_DIR}/man/lorvane-score.1" "${PROJECT_BINARY_DIR}/man/lorvane-solve.1")
+    if(LORVANE_GUI)
+        list(PREPEND pages "${PROJECT_BINARY_DIR}/man/lorvane.1")
+    endif()
+    add_test(NAME manual_pages_test COMMAND sh "${PROJECT_SOURCE_DIR}/tests/manual/manual_pages_test.sh" ${pages})
+endif()
+
 set(CPACK_PACKAGE_NAME lorvane)
 set(CPACK_PACKAGE_VENDOR "The Lorvane developers")
 set(CPACK_PACKAGE_CONTACT "Lorvane developers <lorvane@users.noreply.github.com>")

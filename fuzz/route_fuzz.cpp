@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as route text. The reader and the rules must stay inside their
-// tables, the list of lines, the line source and the one-text entry points
-// must agree, a route that scores must be a legal loop when checked from its
-// cells alone, and the words must explain whatever trace is left.
+// tables, the list of lines, the line source (handed only the characters
+// that matter) and the one-text entry points must agree, a route that scores
+// must be a legal loop when checked from its cells alone, and the words must
+// explain whatever trace is left.
 #include "evaluation.h"
 
 #include <cstddef>
@@ -108,11 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Keep(FromLines, EvaluateRoute(lines));
+    // The source hands out each line as a tool may, to keep a long one small:
+    // its route characters alone, cut after RouteCharactersRead of them.
     std::size_t handedOut = 0;
     Keep(FromSource, EvaluateRoute([&](std::string& line) {
         if (handedOut == lines.size())
             return false;
-        line = lines[handedOut++];
+        line.clear();
+        for (const char c : lines[handedOut++])
+            if (IsRouteCharacter(c) && line.size() < RouteCharactersRead)
+                line += c;
         return true;
     }));
     Keep(FromText, EvaluateRouteText(text));

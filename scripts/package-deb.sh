@@ -4,7 +4,7 @@
 #   scripts/package-deb.sh [DIR]
 # DIR (default build/deb) is wiped and holds the build tree and the two .deb
 # files. Built for /usr with Debian's hardening flags; two runs from the same
-# commit give the same bytes.
+# commit give the same bytes, in the same DIR or in two different ones.
 set -euo pipefail
 umask 022
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,9 +12,12 @@ out=$(mkdir -p "${1:-$root/build/deb}" && cd "${1:-$root/build/deb}" && pwd)
 tree=$out/tree
 work=$out/work
 
-# The commit's own time stands for "now" in everything that would record it.
+# The commit's own time stands for "now" in everything that would record it;
+# outside a git clone, the time of the latest changelog entry.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+  if ! SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null); then
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/assets/debian/changelog" -S Timestamp)
+  fi
 fi
 export SOURCE_DATE_EPOCH
 export LC_ALL=C.UTF-8 TZ=UTC
@@ -24,7 +27,9 @@ export LC_ALL=C.UTF-8 TZ=UTC
 cd "$root"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
-cxxflags=$(dpkg-buildflags --get CXXFLAGS)
+# The build tree's paths are recorded as "build", wherever DIR is (the last
+# map that matches wins, and the tree may lie inside the source root).
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$tree=build"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 rm -rf "$tree" "$work" "$out"/*.deb

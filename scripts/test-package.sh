@@ -4,7 +4,11 @@
 # new user would: lintian, the desktop entry and the AppStream metainfo, then
 # the packages installed, `lorvane` typed in a terminal in the home folder,
 # and "Calc" on the example route showing 18.
-#   scripts/test-package.sh [DIR]    DIR holds the .deb files (default build/deb)
+#   scripts/test-package.sh [DIR [OTHER]]
+# DIR holds the .deb files (default build/deb). OTHER, when given, holds the
+# packages of a second `scripts/package-deb.sh OTHER` from the same commit,
+# which must be the same bytes: the folder a package is built in must not
+# reach it. (A second build costs a minute or two, so test.sh leaves it out.)
 #
 # The packages are unpacked into a temporary root rather than installed into
 # the system, so the check needs no root and leaves the machine as it was; the
@@ -13,7 +17,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/x-server.sh"
-dir=${1:-$root/build/deb}
+dir=$(cd "${1:-$root/build/deb}" && pwd)
+other=${2:-}
 work=$(mktemp -d /tmp/lorvane-package.XXXXXX)
 xvfb_pid=""
 wm_pid=""
@@ -41,6 +46,13 @@ fail() {
 
 window_deb=$(ls "$dir"/lorvane_*.deb)
 tools_deb=$(ls "$dir"/lorvane-tools_*.deb)
+
+if [ -n "$other" ]; then
+  echo "-- the same bytes from another folder"
+  for deb in "$window_deb" "$tools_deb"; do
+    cmp "$deb" "$other/$(basename "$deb")" || fail "$(basename "$deb") differs when built in $other"
+  done
+fi
 
 echo "-- lintian"
 lintian --fail-on error,warning --info "$window_deb" "$tools_deb"
@@ -80,6 +92,18 @@ for program in lorvane-score lorvane-solve; do
   bash -c 'source "$1" && complete -p "$2"' _ "$usr/share/bash-completion/completions/$program" "$program" >/dev/null ||
     fail "the bash completion of $program does not load"
 done
+
+# A write that fails and a session with no display, each said in one line.
+for program in lorvane lorvane-score lorvane-solve; do
+  written=0
+  "$usr/bin/$program" --help >/dev/full 2>"$work/err" || written=$?
+  [ "$written:$(cat "$work/err")" = "2:$program: the output could not be written" ] ||
+    fail "$program --help >/dev/full: status $written, '$(cat "$work/err")'"
+done
+shown=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/lorvane" >/dev/null 2>"$work/err" || shown=$?
+[ "$shown:$(cat "$work/err")" = "1:Lorvane: no display could be opened" ] ||
+  fail "lorvane without a display: status $shown, '$(cat "$work/err")'"
 
 echo "-- lorvane from the home folder"
 start_x_server "$work" "$work/xvfb.log"

@@ -7,6 +7,7 @@
 // Field is filled once at start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -78,11 +79,29 @@ enum class TRouteBreak {
     NoLoop,           // a legal route that never leaves the house
 };
 
+// A line of the route text, from 1. A text of more than 2^31 lines is no
+// route anyone typed, but a file can hold one, and its count must not wrap.
+using TLineNumber = std::int64_t;
+
+// The characters a line is read by: the row letters a to m in either case and
+// the digits. The reader drops every other byte before it looks at a line.
+constexpr bool IsRouteCharacter(char c)
+{
+    return (c >= 'a' && c <= 'm') || (c >= 'A' && c <= 'M') || (c >= '0' && c <= '9');
+}
+
+// However long a line is, reading ends within its first RouteCharactersRead
+// route characters: every cell takes at most three of them, and the route
+// holds at most MaxRouteLen cells before one more is refused. A source may
+// therefore hand over a line with its other bytes dropped and cut after that
+// many route characters, and the reading is the same as over the whole line.
+inline constexpr std::size_t RouteCharactersRead = 3 * (MaxRouteLen + 1);
+
 // How an evaluation went. Reading a route starts it afresh; the reader fills
 // the stop, CheckRoute and ScoreRoute the break.
 struct TEvaluationTrace {
     TReadStop Stop = TReadStop::EndOfText;
-    int StopLine = 0;              // line (from 1) where reading stopped; 0 at EndOfText
+    TLineNumber StopLine = 0;      // line where reading stopped; 0 at EndOfText
     int StopRow = 0, StopCol = 0;  // the refused cell for CellTaken and OffBoard, see StopHasCell
     TRouteBreak Break = TRouteBreak::None;
     int BreakEntry = 0;            // entry (from 1) where the route was cut

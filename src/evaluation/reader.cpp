@@ -24,6 +24,15 @@ constexpr std::array<std::uint8_t, 256> MakeClasses()
 
 constexpr std::array<std::uint8_t, 256> Classes = MakeClasses();
 
+constexpr bool ClassesKeepTheRouteCharacters()
+{
+    for (int byte = 0; byte < 256; ++byte)
+        if ((Classes[byte] != Drop) != IsRouteCharacter(static_cast<char>(byte)))
+            return false;
+    return true;
+}
+static_assert(ClassesKeepTheRouteCharacters());
+
 constexpr bool IsDigit(std::uint8_t cls) { return cls >= DigitBase; }
 
 // Reads one line after another; a cell never continues on the next line.
@@ -104,7 +113,7 @@ private:
         return false;
     }
 
-    int line_ = 0;
+    TLineNumber line_ = 0;
 };
 
 }  // namespace

@@ -2,8 +2,11 @@
 #include "evaluation.h"
 #include "route_text.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,11 @@
 namespace {
 
 constexpr TRouteStep Untouched{-1, -1, -1, '?'};
+
+// A file can hold more than 2^32 lines; the line where reading stopped must
+// not wrap round to a small or negative number.
+static_assert(std::is_same_v<decltype(TEvaluationTrace::StopLine), TLineNumber>);
+static_assert(std::numeric_limits<TLineNumber>::max() >= std::numeric_limits<std::int64_t>::max());
 
 // Reads as EvaluateRoute does, over entries that show any write past RouteLen.
 void Read(const std::vector<std::string>& lines)

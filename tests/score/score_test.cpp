@@ -2,6 +2,7 @@
 #include "errors.h"
 #include "json.h"
 #include "report.h"
+#include "route_source.h"
 #include "score.h"
 #include "whole_file.h"
 #include "../support/open_failure.h"
@@ -15,7 +16,9 @@
 #include <numeric>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #ifndef _WIN32
@@ -66,6 +69,62 @@ TEST(ScoreJson, StringEscaping)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         EXPECT_EQ(JsonString(c.text), c.json);
+    }
+}
+
+// The route's lines reach the reader with only their route characters, cut
+// after RouteCharactersRead of them, so a line of any length costs a few
+// hundred bytes; the reading must be what it is over the whole text.
+TEST(ScoreSource, LongLinesReadAsTheWhole)
+{
+    std::string everyCell;  // a1 to m13, row by row: every cell once, then a1 again
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int col = 1; col <= BoardSize; ++col)
+            everyCell += CellName(row, col) + " ";
+    const std::string routeCharacters(std::size_t{1} << 20, 'a');
+    const std::string dropped(std::size_t{1} << 20, 'x');
+    struct TCase {
+        const char* Name;
+        std::string Text;
+    };
+    const TCase cases[] = {
+        {"every cell, then one too many", everyCell + "a1 a2" + routeCharacters + "\n"},
+        {"a long run of row letters", "g7 f7 " + std::string(std::size_t{1} << 16, 'm') + "\ng8"},
+        {"a long line of dropped bytes before the route", dropped + "\n" + std::string(Example)},
+        {"dropped bytes around the cells", "g7," + dropped + "f7" + dropped + "g7" + dropped},
+        {"a long run of digits", "g7 " + std::string(std::size_t{1} << 20, '1')},
+        {"ten thousand cells of a line",
+            [] {
+                std::string text;
+                for (int i = 0; i < 10000; ++i)
+                    text += "g7 f7 f8 g8 ";
+                return text;
+            }()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRouteReport whole = DescribeRoute(c.Text);
+        std::istringstream in(c.Text);
+        TRouteSource source;
+        source.StartStream(in);
+        std::size_t longest = 0;
+        const TRouteReport pieces = DescribeRoute([&](std::string& line) {
+            const bool more = source.NextLine(line);
+            longest = std::max(longest, line.size());
+            return more;
+        });
+        EXPECT_EQ(pieces.Score, whole.Score);
+        ASSERT_EQ(pieces.Steps.size(), whole.Steps.size());
+        for (std::size_t i = 0; i < whole.Steps.size(); ++i) {
+            EXPECT_EQ(pieces.Steps[i].Row, whole.Steps[i].Row);
+            EXPECT_EQ(pieces.Steps[i].Col, whole.Steps[i].Col);
+        }
+        EXPECT_EQ(pieces.Trace.Stop, whole.Trace.Stop);
+        EXPECT_EQ(pieces.Trace.StopLine, whole.Trace.StopLine);
+        EXPECT_EQ(pieces.Trace.StopRow, whole.Trace.StopRow);
+        EXPECT_EQ(pieces.Trace.StopCol, whole.Trace.StopCol);
+        EXPECT_EQ(pieces.Trace.Break, whole.Trace.Break);
+        EXPECT_LE(longest, RouteCharactersRead);
     }
 }
 
@@ -165,6 +224,29 @@ TEST_F(ScoreRun, OutputThatCannotBeWritten)
         EXPECT_EQ(RunScore(args, {in, out, err}), ScoreExitFailure);
         EXPECT_EQ(err.str(), "lorvane-score: the output could not be written\n");
     }
+}
+
+// Standard input that cannot be read is named, with why, and the other FILEs are still scored.
+TEST_F(ScoreRun, StandardInputThatCannotBeRead)
+{
+    const std::string good = Write("good.txt", Example);
+    const std::vector<std::string_view> args{"-", good};
+    {
+        std::istringstream in{std::string(Example)};
+        std::ostringstream out, err;
+        EXPECT_EQ(RunScore(args, {in, out, err, true}), ScoreExitFailure);
+        EXPECT_EQ(out.str(), good + ": 18\n");
+        EXPECT_EQ(err.str(), "lorvane-score: standard input is closed\n");
+    }
+    struct TBroken : std::streambuf {
+        int_type underflow() override { throw std::runtime_error("the device failed"); }
+    } broken;
+    std::istream in(&broken);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScore(args, {in, out, err}), ScoreExitFailure);
+    EXPECT_EQ(out.str(), good + ": 18\n");
+    EXPECT_EQ(
+        err.str(), "lorvane-score: standard input: " + std::make_error_code(std::errc::io_error).message() + "\n");
 }
 
 TEST_F(ScoreRun, StandardInputIsNamedDash)

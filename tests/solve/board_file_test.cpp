@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,25 @@ TEST(BoardFile, PiecesOfAnySizeReadAsTheWhole)
     }
     EXPECT_EQ(ReadBoardText(WithLine(13, std::string(13, ' ') + "\r") + "\r\n\rx").Error,
         "line 15, column 1: the board has more than 13 lines");
+}
+
+// A pipe or a file may hold more empty lines after the board than 32 bits
+// count; the count must neither wrap into a row nor into a wrong line number.
+TEST(BoardFile, CountsLinesPastThirtyTwoBits)
+{
+    const std::string empty(std::size_t{1} << 24, '\n');
+    constexpr std::int64_t Pieces = 257;  // 2^32 + 2^24 lines
+    TBoardReader reader;
+    reader.Feed(EmptyBoardText());
+    for (std::int64_t i = 0; i < Pieces; ++i)
+        reader.Feed(empty);
+    TBoardReader accepted = reader;
+    reader.Feed("\r\nC");
+    EXPECT_EQ(reader.Finish().Error, "line " + std::to_string(BoardSize + Pieces * (std::int64_t{1} << 24) + 2) +
+                                         ", column 1: the board has more than 13 lines");
+    const TBoardRead read = accepted.Finish();
+    EXPECT_EQ(read.Error, "");
+    EXPECT_EQ(read.Board.At(HouseRow, HouseCol), House);
 }
 
 TEST(BoardFile, NamesTheLineAndColumnOfWhatItRefuses)

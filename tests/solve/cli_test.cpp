@@ -17,7 +17,19 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
 #include <vector>
+
+// g++ says so in a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define LORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -53,6 +65,24 @@ protected:
         return {status, out.str(), err.str()};
     }
 
+    // The built program through the shell: `before` is a command ahead of it,
+    // `after` redirections that take the place of the test's own.
+    TRun RunProgram(const std::string& args, const std::string& after = "", const std::string& before = "") const
+    {
+        const fs::path out = dir_ / "out", err = dir_ / "err";
+        const std::string command = before + "'" + LORVANE_SOLVE_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
+                                    err.string() + "' " + after;
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw)) << command;
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+    }
+
+    static std::string Slurp(const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
     // The empty board, with `centre` in g7.
     static std::string EmptyBoard(char centre = House)
     {
@@ -77,12 +107,23 @@ std::string JsonField(const std::string& json, const std::string& name)
     return json.substr(from, json.find_first_of(",}", from) - from);
 }
 
+// A route text's cells as a JSON list: "g7, f7, g7" gives ["g7","f7","g7"].
+std::string JsonCellsOf(const std::string& route)
+{
+    std::string json = "[\"";
+    for (const char c : route)
+        json += c == ',' ? "\"," : c == ' ' ? "\"" : std::string(1, c);
+    return json + "\"]";
+}
+
 void ExpectEmptyBoardSolved(const TRun& run)
 {
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(JsonField(run.Out, "score"), "167");
-    EXPECT_EQ(JsonField(run.Out, "cells"), "168");
+    EXPECT_EQ(JsonField(run.Out, "route_len"), "169");  // every cell, the house twice
+    EXPECT_NE(run.Out.find("\"cells\": " + JsonCellsOf(JsonField(run.Out, "route")) + ", "), std::string::npos)
+        << run.Out;
     EXPECT_EQ(JsonField(run.Out, "optimal"), "true");
     EXPECT_EQ(JsonField(run.Out, "bound"), "167");
     EXPECT_FALSE(JsonField(run.Out, "seconds").empty());
@@ -168,7 +209,7 @@ TEST_F(SolveCli, RefusedBoardsExitWithStatus2)
 TEST_F(SolveCli, UsageErrorsExitWithStatus2)
 {
     const std::string tryHelp = "Try 'lorvane-solve --help' for more information.\n";
-    const std::string needs = "option '--time-limit' needs a number of seconds above 0";
+    const std::string needs = "option '--time-limit' needs a number of seconds above 0, in digits such as 30 or 0.5";
     struct TCase {
         std::vector<std::string> Args;
         std::string Message;
@@ -188,6 +229,15 @@ TEST_F(SolveCli, UsageErrorsExitWithStatus2)
         {{"--time-limit", "-0.5"}, needs},
         {{"--time-limit", ""}, needs},
         {{"--time-limit", " 5"}, needs},
+        {{"--time-limit", "inf"}, needs},
+        {{"--time-limit", "1e309"}, needs},
+        {{"--time-limit", "1e3"}, needs},
+        {{"--time-limit", "0x10"}, needs},
+        {{"--time-limit", "+5"}, needs},
+        {{"--time-limit", ".5"}, needs},
+        {{"--time-limit", "5."}, needs},
+        {{"--time-limit", "1.2.3"}, needs},
+        {{"--time-limit", "0.000"}, needs},
         {{board, board}, "only one BOARD may be given"},
     };
     for (const TCase& c : cases) {
@@ -202,7 +252,8 @@ TEST_F(SolveCli, UsageErrorsExitWithStatus2)
 // A limit the search never needs is no limit: it must not wrap round into one already past.
 TEST_F(SolveCli, AHugeTimeLimitIsNoLimit)
 {
-    for (const char* limit : {"1e10", "1e300", "inf", "1e400", "9223372036.9"}) {
+    const std::string pastDouble = "1" + std::string(400, '0');
+    for (const std::string limit : {"10000000000", "9223372036.9", "18446744073709551617", pastDouble.c_str()}) {
         SCOPED_TRACE(limit);
         const TRun run = Run({"--json", "--time-limit", limit});
         ASSERT_EQ(run.Status, 0) << run.Err;
@@ -246,10 +297,73 @@ TEST_F(SolveCli, HelpAndVersion)
     const TRun help = Run({"--help"});
     EXPECT_EQ(help.Status, 0);
     EXPECT_EQ(help.Err, "");
-    EXPECT_TRUE(help.Out.starts_with("usage: lorvane-solve [--json] [--time-limit S] [BOARD]\n")) << help.Out;
+    EXPECT_TRUE(help.Out.starts_with("NAME\n    lorvane-solve - ")) << help.Out;
+    EXPECT_EQ(Run({"-h"}).Out, help.Out);
     const TRun version = Run({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, std::string("lorvane-solve ") + LORVANE_TEST_VERSION + "\n");
+}
+
+// Whatever is written, a write that fails is reported and changes the status.
+TEST_F(SolveCli, OutputThatCannotBeWritten)
+{
+    const std::string board = File("empty.txt", EmptyBoard());
+    const std::vector<std::vector<std::string>> cases = {{board}, {"--json", board}, {"--help"}, {"--version"}};
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.front());
+        const std::vector<std::string_view> views(args.begin(), args.end());
+        std::istringstream in;
+        std::ostream out(nullptr);  // every write fails
+        std::ostringstream err;
+        EXPECT_EQ(RunSolve(views, {in, out, err}), SolveExitRefused);
+        EXPECT_EQ(err.str(), "lorvane-solve: the output could not be written\n");
+    }
+    // The program's own standard output, full or closed.
+    for (const char* redirection : {">/dev/full", ">&-"}) {
+        for (const std::string& args : {"--json '" + board + "'", std::string("--help")}) {
+            SCOPED_TRACE(std::string(redirection) + " " + args);
+            const TRun run = RunProgram(args, redirection);
+            EXPECT_EQ(run.Status, SolveExitRefused);
+            EXPECT_EQ(run.Err, "lorvane-solve: the output could not be written\n");
+        }
+    }
+}
+
+// A closed standard input is named as such, not taken for a short board.
+TEST_F(SolveCli, StandardInputThatCannotBeRead)
+{
+    std::istringstream in(EmptyBoard());
+    std::ostringstream out, err;
+    const std::vector<std::string_view> dash{"-"};
+    EXPECT_EQ(RunSolve(dash, {in, out, err, true}), SolveExitRefused);
+    EXPECT_EQ(err.str(), "lorvane-solve: standard input is closed\n");
+    EXPECT_EQ(out.str(), "");
+
+    const TRun closed = RunProgram("-", "<&-");
+    EXPECT_EQ(closed.Status, SolveExitRefused);
+    EXPECT_EQ(closed.Err, "lorvane-solve: standard input is closed\n");
+
+    struct TBroken : std::streambuf {
+        int_type underflow() override { throw std::runtime_error("the device failed"); }
+    } broken;
+    std::istream failing(&broken);
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunSolve(dash, {failing, out2, err2}), SolveExitRefused);
+    EXPECT_EQ(
+        err2.str(), "lorvane-solve: standard input: " + std::make_error_code(std::errc::io_error).message() + "\n");
+}
+
+// Where the memory runs out, one line says so, with its own status.
+TEST_F(SolveCli, MemoryThatRunsOut)
+{
+#ifdef LORVANE_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer cannot start under a limit on the address space";
+#endif
+    // Enough address space to start the program, far too little for the search.
+    const TRun run = RunProgram("--json", "", "ulimit -v 20000; ");
+    EXPECT_EQ(run.Status, SolveExitNoMemory);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "lorvane-solve: out of memory\n");
 }
 
 }  // namespace

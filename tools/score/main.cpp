@@ -12,5 +12,5 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     ReadStandardInputAsBytes();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return RunScore(args, {std::cin, std::cout, std::cerr});
+    return RunScore(args, {std::cin, std::cout, std::cerr, StandardInputClosed()});
 }

@@ -2,6 +2,7 @@
 #include "route_source.h"
 
 #include "errors.h"
+#include "evaluation.h"
 
 #include <cstring>
 #include <istream>
@@ -52,19 +53,24 @@ bool TRouteSource::Refill()
 bool TRouteSource::NextLine(std::string& line)
 {
     line.clear();
+    bool started = false;
     for (;;) {
         if (begin_ == end_ && !Refill())
-            return !line.empty() && failure_.empty();  // a last line with no "\n"
+            return started && failure_.empty();  // a last line with no "\n"
         const char* start = buffer_.get() + begin_;
         const std::size_t length = end_ - begin_;
-        if (const void* newline = std::memchr(start, '\n', length)) {
-            const auto taken = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
-            line.append(start, taken);
-            begin_ += taken + 1;
+        const void* newline = std::memchr(start, '\n', length);
+        const std::size_t taken =
+            newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - start) : length;
+        for (const char* c = start; c != start + taken && line.size() < RouteCharactersRead; ++c)
+            if (IsRouteCharacter(*c))
+                line += *c;
+        started = true;
+        begin_ += taken;
+        if (newline != nullptr) {
+            ++begin_;
             return true;
         }
-        line.append(start, length);
-        begin_ = end_;
     }
 }
 

@@ -14,8 +14,10 @@
 // Route files are small, but a FILE may be anything. Lines go to the
 // evaluation as they are read and reading ends where the route's reading
 // stops, so a text costs what is read: time in proportion to it, memory a
-// fixed buffer and the longest line read, never the whole text. One source
-// serves one text after another and keeps its buffer.
+// fixed buffer, never a whole line or the whole text. A line is handed over
+// with only its route characters, cut after RouteCharactersRead of them,
+// which the reader reads as it would the whole line. One source serves one
+// text after another and keeps its buffer.
 class TRouteSource {
 public:
     TRouteSource();
@@ -25,8 +27,9 @@ public:
     // A stream from where it stands; see DrainStream.
     void StartStream(std::istream& in);
 
-    // The evaluation's RouteLineSource: the next line without its "\n",
-    // false at the end of the text or when it could not be read.
+    // The evaluation's RouteLineSource: the route characters of the next
+    // line, as above; false at the end of the text or when it could not be
+    // read.
     bool NextLine(std::string& line);
 
     // Reads a stream to its end, so that a second "-" finds standard input

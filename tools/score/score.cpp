@@ -7,6 +7,7 @@
 #include "route_source.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ int Finish(TScoreStreams streams, int status)
 // Scores one FILE; false when it could not be read.
 bool ScoreOne(TRouteSource& source, std::string_view name, TFormat format, TScoreStreams streams)
 {
+    if (name == "-" && streams.InClosed) {
+        streams.Err << ProgramName << ": standard input is closed\n";
+        return false;
+    }
     try {
         if (name == "-")
             source.StartStream(streams.In);
@@ -48,7 +53,8 @@ bool ScoreOne(TRouteSource& source, std::string_view name, TFormat format, TScor
     const TRouteReport report = DescribeRoute([&source](std::string& line) { return source.NextLine(line); });
     source.DrainStream();
     if (!source.Failure().empty()) {
-        streams.Err << ProgramName << ": " << name << ": " << source.Failure() << '\n';
+        streams.Err << ProgramName << ": " << (name == "-" ? "standard input" : name) << ": " << source.Failure()
+                    << '\n';
         return false;
     }
     switch (format) {
@@ -59,9 +65,7 @@ bool ScoreOne(TRouteSource& source, std::string_view name, TFormat format, TScor
     return true;
 }
 
-}  // namespace
-
-int RunScore(std::span<const std::string_view> args, TScoreStreams streams)
+int Score(std::span<const std::string_view> args, TScoreStreams streams)
 {
     TFormat format = TFormat::Plain;
     std::vector<std::string_view> files;
@@ -95,4 +99,16 @@ int RunScore(std::span<const std::string_view> args, TScoreStreams streams)
         if (!ScoreOne(source, name, format, streams))
             status = ScoreExitFailure;
     return Finish(streams, status);
+}
+
+}  // namespace
+
+int RunScore(std::span<const std::string_view> args, TScoreStreams streams)
+{
+    try {
+        return Score(args, streams);
+    } catch (const std::bad_alloc&) {
+        streams.Err << ProgramName << ": out of memory\n";
+        return ScoreExitNoMemory;
+    }
 }

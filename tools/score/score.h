@@ -12,6 +12,7 @@
 inline constexpr int ScoreExitOk = 0;
 // A file could not be read, the output not written, or the command line was wrong.
 inline constexpr int ScoreExitFailure = 2;
+inline constexpr int ScoreExitNoMemory = 71;
 
 // The --help text.
 extern const std::string_view ScoreUsage;
@@ -20,6 +21,7 @@ struct TScoreStreams {
     std::istream& In;  // standard input
     std::ostream& Out;
     std::ostream& Err;
+    bool InClosed = false;  // the program was started with standard input closed
 };
 
 // args are the command-line arguments after the program name. Returns the

@@ -13,15 +13,21 @@ DESCRIPTION
     Each FILE holds one route text: cell names such as "g7, f7, f8", read
     line by line as the window's route box reads typed lines, but with no
     wrapping. A line ends at "\n"; a "\r" is dropped like any other
-    separator. The route is checked by the rules of the loop and scored, just
-    as the window scores it. Binary files are read like any other: the bytes
-    that cannot be part of a cell name are ignored.
+    separator. A cell is a row letter a to m and a column digit 1 to 9; a
+    digit right after it is a second digit only when it is 0 to 3, so "g13"
+    is one cell, but "g14" is g1 followed by a 4 where a row letter must be,
+    and the reading stops there (see READING STOPS). The route is checked by
+    the rules of the loop and scored, just as the window scores it. Binary
+    files are read like any other: the bytes that cannot be part of a cell
+    name are ignored.
 
     Each FILE must be a regular file: a pipe, a device or a directory is
     refused rather than waited on. A file is read only as far as the route's
     reading goes. A FILE of "-" is standard input, read to its end as one
     route text. With no FILE, standard input is the one route text. Either
-    way it is named "-" in the output.
+    way it is named "-" in the output. Only the row letters and digits of a
+    line are kept while it is read, so a line of any length costs little
+    memory.
 
     For each FILE one line goes to standard output:
 
@@ -63,9 +69,9 @@ OPTIONS
                          {"code":CODE,"message":TEXT,"line":L,"cell":"f7"},
                          "cell" being the refused cell or null
         Strings are escaped as JSON requires; control characters become
-        \uXXXX (or \n, \t and the like) and bytes of a name that are not UTF-8
-        become U+FFFD, so the output is always valid UTF-8. --json includes
-        all that --explain adds, so the two together write JSON.
+        \uXXXX (or \n, \t and the like) and bytes of a name that are not
+        UTF-8 become U+FFFD, so the output is always valid UTF-8. --json
+        includes all that --explain adds, so the two together write JSON.
 
     -h, --help
         Write this text to standard output and exit.
@@ -77,8 +83,9 @@ OPTIONS
 
 REASON CODES
     nothing-read        no cell was read
-    not-neighbour       the step from the entry to the next cell is not to a
-                        neighbouring cell: a jump, a diagonal or the same cell
+    not-neighbour       the step from the entry to the next cell is not to
+                        a neighbouring cell: a jump, a diagonal or the
+                        same cell
     not-from-house      the first entry is not the house g7
     not-to-house        the last entry kept is not the house g7
     red-turned-in       the route turns in a red flower
@@ -90,17 +97,22 @@ REASON CODES
     The route is cut at the entry named, which is the last one kept.
 
 READING STOPS
-    row-expected        a digit stands where a row letter must be
-    column-expected     a row letter has no column 1 to 9 after it on its line
-    off-board           a column of 20 or more, which names no cell
+    row-expected        a digit stands where a row letter must be, such as
+                        the 4 of "g14"
+    column-expected     a row letter has no column 1 to 9 after it on its
+                        line
+    off-board           a column of 20 to 23, 30 to 33, ... 90 to 93, such
+                        as "g20", which names no cell
     cell-taken          a cell named a second time, or the first cell a third
 
 EXIT STATUS
-    0   every FILE was read and scored
+    0   every FILE was read and scored, or --help or --version
     2   a FILE could not be read (its name and the reason go to standard
-        error; the other FILEs are still scored), the output could not be
-        written, or the command line was wrong: an unknown option (a line
-        naming it goes to standard error, and nothing is scored)
+        error; the other FILEs are still scored), standard input was
+        closed, the output could not be written, or the command line was
+        wrong: an unknown option (a line naming it goes to standard error,
+        and nothing is scored)
+    71  memory ran out (a line saying so goes to standard error)
 
 EXAMPLES
     lorvane-score entries/*.txt
@@ -121,4 +133,7 @@ EXAMPLES
 
     printf 'g7, f7, g7' | lorvane-score --json
         {"file":"-","score":1,"route_len":3,"cells":["g7","f7","g7"],...}
+
+SEE ALSO
+    lorvane(1), lorvane-solve(1)
 )";

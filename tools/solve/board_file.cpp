@@ -4,10 +4,12 @@
 #include "evaluation.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-std::string Where(int line, int column)
+std::string Where(std::int64_t line, int column)
 {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
 }
@@ -46,12 +48,28 @@ TBoardReader::TBoardReader() : read_{EmptySolveBoard(BoardSize, BoardSize), ""} 
 
 void TBoardReader::Feed(std::string_view piece)
 {
-    for (const char c : piece) {
+    for (std::size_t i = 0; i < piece.size(); ++i) {
         if (Decided())
             return;
+        const char c = piece[i];
+        if (c == '\n' && line_ > BoardSize && column_ == 0 && !carriageReturn_) {
+            // Past the board, a run of empty lines only counts, eight at a time.
+            constexpr std::uint64_t EightNewlines = 0x0A0A0A0A0A0A0A0A;
+            std::size_t end = i;
+            for (std::uint64_t eight = 0; end + 8 <= piece.size(); end += 8) {
+                std::memcpy(&eight, piece.data() + end, 8);
+                if (eight != EightNewlines)
+                    break;
+            }
+            while (end < piece.size() && piece[end] == '\n')
+                ++end;
+            line_ += static_cast<std::int64_t>(end - i);
+            i = end - 1;
+            continue;
+        }
         if (c == '\n') {
             for (int col = column_ + 1; line_ <= BoardSize && col <= BoardSize; ++col)
-                read_.Board.At(line_, col) = EmptyCell;
+                read_.Board.At(static_cast<int>(line_), col) = EmptyCell;
             ++line_;
             column_ = 0;
             carriageReturn_ = false;
@@ -80,7 +98,7 @@ void TBoardReader::Char(char c)
     else if (!IsBoardLetter(c))
         read_.Error = Where(line_, column) + Shown(c) + " is not a board letter (space, C, P or H)";
     else
-        read_.Board.At(line_, column) = c;
+        read_.Board.At(static_cast<int>(line_), column) = c;
 }
 
 TBoardRead TBoardReader::Finish()
@@ -89,9 +107,9 @@ TBoardRead TBoardReader::Finish()
     if (!read.Error.empty())
         return read;
     // A last line without its "\n" (a "\r" alone still makes one) is a line too.
-    const int lines = line_ - 1 + (column_ > 0 || carriageReturn_ ? 1 : 0);
+    const std::int64_t lines = line_ - 1 + (column_ > 0 || carriageReturn_ ? 1 : 0);
     for (int col = column_ + 1; line_ <= BoardSize && col <= BoardSize; ++col)
-        read.Board.At(line_, col) = EmptyCell;
+        read.Board.At(static_cast<int>(line_), col) = EmptyCell;
     if (lines < BoardSize) {
         read.Error = Where(lines + 1, 1) + "the board ends here; it needs " + std::to_string(BoardSize) + " lines";
         return read;

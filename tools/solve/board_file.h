@@ -4,6 +4,7 @@
 
 #include "solve_board.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,9 @@ private:
     void Char(char c);
 
     TBoardRead read_;
-    int line_ = 1;                 // the line being read
+    // The line being read. A file or a pipe can hold more than 2^31 empty
+    // lines after the board, and the count must not wrap into a row.
+    std::int64_t line_ = 1;
     int column_ = 0;               // characters of it so far
     bool carriageReturn_ = false;  // a "\r" that ends the line if "\n" comes next
 };

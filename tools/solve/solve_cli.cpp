@@ -8,40 +8,97 @@
 #include "whole_file.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view Program = "lorvane-solve";
 
-constexpr std::string_view Help =
-    "usage: lorvane-solve [--json] [--time-limit S] [BOARD]\n"
-    "       lorvane-solve --help | --version\n"
-    "\n"
-    "Finds a loop of the highest score on the board and proves that none scores more.\n"
-    "\n"
-    "BOARD is a text file of 13 lines of 13 characters: space (empty), C (red flower),\n"
-    "P (blue flower) and H (the house, in g7 with four empty neighbours). Lines may end\n"
-    "in \\r\\n; a shorter line is filled up with spaces, and empty lines after the last\n"
-    "are ignored. BOARD \"-\" reads the board from standard input. Without BOARD, the\n"
-    "program's own board is solved.\n"
-    "\n"
-    "Prints the score and the loop as a route, which scores the same when typed in.\n"
-    "\n"
-    "  --json          print score, route, cells, optimal, bound (no loop scores\n"
-    "                  more; the score itself once proven) and seconds as one JSON object\n"
-    "  --time-limit S  stop after S seconds with the best loop found so far\n"
-    "  --help          print this help\n"
-    "  --version       print the version\n"
-    "\n"
-    "Exit status: 0 done, 2 wrong usage or board refused, 70 internal error.\n";
+constexpr std::string_view Help = R"help(NAME
+    lorvane-solve - find the best loop on a Lorvane board and prove it best
+
+SYNOPSIS
+    lorvane-solve [--json] [--time-limit SECONDS] [BOARD]
+    lorvane-solve --help | --version
+
+DESCRIPTION
+    Finds a loop of the highest score on the board and proves that none
+    scores more. The loop is written as a route, which scores the same when
+    typed into the window or given to lorvane-score.
+
+    BOARD is a text file of 13 lines of 13 characters: space (empty), C (red
+    flower), P (blue flower) and H (the house, in g7 with four empty
+    neighbours). Lines may end in "\r\n"; a shorter line is filled up with
+    spaces, and empty lines after the last are ignored. A BOARD of "-" is
+    read from standard input. Without BOARD, the program's own board is
+    solved.
+
+    Two lines go to standard output:
+
+        score SCORE, N cells, proven optimal
+        ROUTE
+
+    N counts the cells of the loop, the house once. When the time limit or
+    the search's memory runs out first, the loop is the best one found and
+    the first line ends in "not proven optimal (time limit reached)" or
+    "not proven optimal (memory limit reached)".
+
+OPTIONS
+    --json
+        Instead, write one JSON object on one line, with these fields in
+        this order:
+            "score"      the loop's score
+            "route"      the loop as a route text: "g7, f7, ..., g7"
+            "route_len"  how many entries the route has, the house at both
+                         ends: N + 1
+            "cells"      the route's cells, as strings: ["g7","f7",...]
+            "optimal"    true when no loop can score more
+            "bound"      a score that no loop exceeds; the score itself
+                         once it is proven
+            "seconds"    the time the search took
+        "route_len" and "cells" mean what they mean in lorvane-score.
+
+    --time-limit SECONDS
+        Stop after SECONDS with the best loop found so far. SECONDS is a
+        number above 0 written as digits, with at most one point between
+        them, such as 30 or 0.5; signs, exponents, "inf" and the like are
+        refused.
+
+    -h, --help
+        Write this text to standard output and exit.
+
+    --version
+        Write the program's name and version to standard output and exit.
+
+EXIT STATUS
+    0   the loop was written, or --help or --version
+    2   the command line was wrong, BOARD could not be read or was refused,
+        or the output could not be written; one line naming the reason
+        goes to standard error
+    70  internal error: the loop does not score by the rules what the
+        search says it does
+    71  memory ran out (a line saying so goes to standard error)
+
+EXAMPLES
+    lorvane-solve
+        The best loop on the program's own board:
+            score 228, 154 cells, proven optimal
+            g7, g8, f8, e8, e9, e10, ...
+
+    lorvane-solve --json --time-limit 10 board.txt
+        The best loop found within 10 seconds on the board in board.txt.
+
+SEE ALSO
+    lorvane(1), lorvane-score(1)
+)help";
 
 int Refuse(std::ostream& err, const std::string& why)
 {
@@ -49,15 +106,20 @@ int Refuse(std::ostream& err, const std::string& why)
     return SolveExitRefused;
 }
 
-// Seconds above 0; a limit too long to ever be reached is no limit (+inf).
+// Seconds above 0 as the help describes them: digits with at most one point
+// among them. A limit too long to ever be reached is no limit: digits past
+// what a double holds give +inf, which the search takes for none.
 bool ParseSeconds(std::string_view text, double& seconds)
 {
-    const std::string copy(text);
-    if (copy.empty() || std::isspace(static_cast<unsigned char>(copy[0])))
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    if (whole.empty() || !std::ranges::all_of(whole, isDigit) ||
+        (point != std::string_view::npos && (fraction.empty() || !std::ranges::all_of(fraction, isDigit))))
         return false;
-    char* end = nullptr;
-    seconds = std::strtod(copy.c_str(), &end);  // out of range gives HUGE_VAL or 0, both judged below
-    return end == copy.c_str() + copy.size() && !std::isnan(seconds) && seconds > 0;
+    seconds = std::strtod(std::string(text).c_str(), nullptr);
+    return seconds > 0;
 }
 
 // Reads the board from `read` (which fills a buffer and says how much it
@@ -76,9 +138,29 @@ TBoardRead ReadBoard(Read read)
     return reader.Finish();
 }
 
-}  // namespace
+// Flushes what was written; a failed write, which the streams only remember,
+// is reported here once.
+int Finish(TSolveStreams streams, int status)
+{
+    streams.Out.flush();
+    if (streams.Out)
+        return status;
+    streams.Err << Program << ": the output could not be written\n";
+    return SolveExitRefused;
+}
 
-int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
+std::string JsonCells(const std::vector<TLoopCell>& loop)
+{
+    std::string json = "[";
+    for (const TLoopCell& cell : loop) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"' + CellName(cell.Row, cell.Col) + '"';
+    }
+    return json + ']';
+}
+
+int Solve(std::span<const std::string_view> args, TSolveStreams streams)
 {
     bool json = false;
     double timeLimit = 0;
@@ -88,21 +170,23 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
             streams.Out << Help;
-            return SolveExitOk;
+            return Finish(streams, SolveExitOk);
         }
         if (arg == "--version") {
             streams.Out << Program << " " << LORVANE_VERSION << "\n";
-            return SolveExitOk;
+            return Finish(streams, SolveExitOk);
         }
         if (arg == "--json") {
             json = true;
         } else if (arg == "--time-limit" || arg.starts_with("--time-limit=")) {
             const bool joined = arg != "--time-limit";
             if (!joined && i + 1 == args.size())
-                return Refuse(streams.Err, "option '--time-limit' needs a number of seconds above 0");
+                return Refuse(streams.Err,
+                    "option '--time-limit' needs a number of seconds above 0, in digits such as 30 or 0.5");
             const std::string_view value = joined ? arg.substr(arg.find('=') + 1) : args[++i];
             if (!ParseSeconds(value, timeLimit))
-                return Refuse(streams.Err, "option '--time-limit' needs a number of seconds above 0");
+                return Refuse(streams.Err,
+                    "option '--time-limit' needs a number of seconds above 0, in digits such as 30 or 0.5");
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Refuse(streams.Err, "unrecognized option '" + std::string(arg) + "'");
         } else if (boardGiven) {
@@ -119,10 +203,19 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
     } else {
         TBoardRead read;
         if (boardPath == "-") {
+            if (streams.InClosed) {
+                streams.Err << Program << ": standard input is closed\n";
+                return SolveExitRefused;
+            }
             read = ReadBoard([&](char* buffer, std::size_t size) {
                 streams.In.read(buffer, static_cast<std::streamsize>(size));
                 return static_cast<std::size_t>(streams.In.gcount());
             });
+            if (streams.In.bad()) {
+                streams.Err << Program << ": standard input: " << std::make_error_code(std::errc::io_error).message()
+                            << "\n";
+                return SolveExitRefused;
+            }
         } else {
             try {
                 TInputFile file{std::string(boardPath)};
@@ -151,6 +244,8 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
     TSolveResult result;
     try {
         result = SolveLoop(board, options);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         streams.Err << Program << ": internal error: " << error.what() << "\n";
         return SolveExitSoftware;
@@ -169,7 +264,8 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
     if (json) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.3f", result.Seconds);
-        streams.Out << "{\"score\": " << result.Score << ", \"route\": \"" << route << "\", \"cells\": " << cells
+        streams.Out << "{\"score\": " << result.Score << ", \"route\": \"" << route
+                    << "\", \"route_len\": " << result.Loop.size() << ", \"cells\": " << JsonCells(result.Loop)
                     << ", \"optimal\": " << (result.Optimal ? "true" : "false")
                     << ", \"bound\": " << (result.Optimal ? result.Score : std::max(result.Stats.Bound, result.Score))
                     << ", \"seconds\": " << seconds << "}\n";
@@ -181,5 +277,17 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
                     << "\n"
                     << route << "\n";
     }
-    return SolveExitOk;
+    return Finish(streams, SolveExitOk);
+}
+
+}  // namespace
+
+int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
+{
+    try {
+        return Solve(args, streams);
+    } catch (const std::bad_alloc&) {
+        streams.Err << Program << ": out of memory\n";
+        return SolveExitNoMemory;
+    }
 }

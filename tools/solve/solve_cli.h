@@ -10,13 +10,16 @@
 #include <string_view>
 
 inline constexpr int SolveExitOk = 0;
-inline constexpr int SolveExitRefused = 2;  // wrong usage, or a board that cannot be read or solved
+inline constexpr int SolveExitRefused =
+    2;  // wrong usage, a board that cannot be read or solved, or output that cannot be written
 inline constexpr int SolveExitSoftware = 70;
+inline constexpr int SolveExitNoMemory = 71;
 
 struct TSolveStreams {
     std::istream& In;  // the board when BOARD is "-"
     std::ostream& Out;
     std::ostream& Err;
+    bool InClosed = false;  // the program was started with standard input closed
 };
 
 // args are the command-line arguments after the program name. Returns the

@@ -67,3 +67,7 @@ TFileBytes ReadWholeFile(const std::string& fileName, std::size_t maxBytes);
 // Standard input as the bytes it holds, with no line-end translation, for
 // tools that read it with the standard streams.
 void ReadStandardInputAsBytes();
+
+// Whether the program was started with its standard input closed, so that
+// reading it fails for that reason and no other.
+bool StandardInputClosed();

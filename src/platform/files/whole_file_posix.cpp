@@ -59,3 +59,5 @@ void ReadStandardInputAsBytes()
 {
     // POSIX streams never translate line ends.
 }
+
+bool StandardInputClosed() { return ::fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF; }

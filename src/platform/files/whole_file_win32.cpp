@@ -73,3 +73,9 @@ void ReadStandardInputAsBytes()
     // In text mode a 0x1A would end the input and "\r\n" would lose its "\r".
     ::_setmode(::_fileno(stdin), _O_BINARY);
 }
+
+bool StandardInputClosed()
+{
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    return input == nullptr || input == INVALID_HANDLE_VALUE;
+}

@@ -10,7 +10,53 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace {
+
+// Status of a start with no display to open.
+constexpr int ExitNoDisplay = 1;
+
+// Without a display, Qt warns once for each platform it tried and then aborts
+// with advice to reinstall. What it says while it starts is held back here,
+// so that a failed start says in one line what went wrong and a good one
+// passes the warnings on as they were.
+struct THeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<THeldMessage> heldMessages;
+const char* startingProgram = "";
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.push_back({type, context.category, text});
+        return;
+    }
+    std::fprintf(stderr, "%s: no display could be opened\n", startingProgram);
+    std::_Exit(ExitNoDisplay);
+}
+
+QApplication* StartQt(int& argc, char** argv)
+{
+    startingProgram = argc > 0 ? argv[0] : "Lorvane";
+    if (const char* slash = std::strrchr(startingProgram, '/'))
+        startingProgram = slash + 1;
+    const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
+    auto* qt = new QApplication(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const THeldMessage& message : std::exchange(heldMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        previous(message.type, context, message.text);
+    }
+    return qt;
+}
 
 // The families the window asks for, and the metric-compatible ones to use on
 // machines that lack them.
@@ -36,7 +82,7 @@ TApplication::~TApplication()
 void TApplication::Initialize(int& argc, char** argv)
 {
     if (QApplication::instance() == nullptr)
-        impl_->ownQt = std::make_unique<QApplication>(argc, argv);
+        impl_->ownQt.reset(StartQt(argc, argv));
     // The name of the desktop entry, which also becomes the X11 window class, so
     // docks and task switchers put the window under the entry and its icon.
     QCoreApplication::setApplicationName(QStringLiteral("lorvane"));
