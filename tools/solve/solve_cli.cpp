@@ -4,6 +4,7 @@
 #include "board_file.h"
 #include "errors.h"
 #include "evaluation.h"
+#include "route_picture.h"
 #include "solver.h"
 #include "whole_file.h"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr std::string_view Program = "lorvane-solve";
 
 constexpr std::string_view Help =
-    "usage: lorvane-solve [--json] [--time-limit S] [BOARD]\n"
+    "usage: lorvane-solve [--json] [--time-limit S] [--picture FILE] [BOARD]\n"
     "       lorvane-solve --help | --version\n"
     "\n"
     "Finds a loop of the highest score on the board and proves that none scores more.\n"
@@ -38,10 +39,14 @@ constexpr std::string_view Help =
     "  --json          print score, route, cells, optimal, bound (no loop scores\n"
     "                  more; the score itself once proven) and seconds as one JSON object\n"
     "  --time-limit S  stop after S seconds with the best loop found so far\n"
+    "  --picture FILE  also write the board with the loop drawn on it, as the\n"
+    "                  window draws the route after \"Calc\", to FILE as a PNG\n"
+    "                  (replacing it)\n"
     "  --help          print this help\n"
     "  --version       print the version\n"
     "\n"
-    "Exit status: 0 done, 2 wrong usage or board refused, 70 internal error.\n";
+    "Exit status: 0 done, 2 wrong usage, board refused or picture not written,\n"
+    "70 internal error.\n";
 
 int Refuse(std::ostream& err, const std::string& why)
 {
@@ -84,6 +89,8 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
     double timeLimit = 0;
     std::string_view boardPath;
     bool boardGiven = false;
+    std::string_view picture;
+    bool pictureGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -103,6 +110,16 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
             const std::string_view value = joined ? arg.substr(arg.find('=') + 1) : args[++i];
             if (!ParseSeconds(value, timeLimit))
                 return Refuse(streams.Err, "option '--time-limit' needs a number of seconds above 0");
+        } else if (arg == "--picture" || arg.starts_with("--picture=")) {
+            const bool joined = arg != "--picture";
+            if (pictureGiven)
+                return Refuse(streams.Err, "option '--picture' may be given only once");
+            if (!joined && i + 1 == args.size())
+                return Refuse(streams.Err, "option '--picture' needs a file name");
+            picture = joined ? arg.substr(arg.find('=') + 1) : args[++i];
+            pictureGiven = true;
+            if (picture.empty())
+                return Refuse(streams.Err, "option '--picture' needs a file name");
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Refuse(streams.Err, "unrecognized option '" + std::string(arg) + "'");
         } else if (boardGiven) {
@@ -180,6 +197,14 @@ int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
                                                                      : "not proven optimal (memory limit reached)")
                     << "\n"
                     << route << "\n";
+    }
+    if (pictureGiven) {
+        // Drawn from the rescoring above, which left the loop as the evaluated route.
+        const std::string failure = WriteEvaluatedRoutePng(std::string(picture));
+        if (!failure.empty()) {
+            streams.Err << Program << ": " << picture << ": " << failure << "\n";
+            return SolveExitRefused;
+        }
     }
     return SolveExitOk;
 }
