@@ -123,7 +123,11 @@ TEST_F(ScorePicture, RefusalsAndFailures)
         {{"--picture", Path("x.png"), example, other}, 2, "",
             refused("option '--picture' needs a directory when more than one FILE is given")},
         {{"--picture", shots}, 2, "",
-            refused("option '--picture' cannot name a picture in a directory after '-'; give a picture file name")},
+            refused("option '--picture' needs a file name, not a directory, for standard input")},
+        {{"--picture", shots, example, "-"}, 2, "",
+            refused("option '--picture' needs a file name, not a directory, for standard input")},
+        {{"--picture", shots, Path("a") + "/"}, 2, "",
+            refused("option '--picture' cannot name a picture after '" + Path("a") + "/'")},
         {{"--picture", shots, example, other}, 2, "",
             refused("option '--picture': '" + example + "' and '" + other + "' would both be drawn to '" +
                     (fs::path(shots) / "example.png").string() + "'")},

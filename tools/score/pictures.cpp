@@ -32,9 +32,12 @@ TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_
     std::map<std::string, std::string_view> drawnFrom;
     for (std::string_view file : files) {
         const std::filesystem::path name = PathOf(file).filename();
-        if (file == "-" || name.empty()) {
-            plan.Refusal = "option '--picture' cannot name a picture in a directory after '" + std::string(file) +
-                           "'; give a picture file name";
+        if (file == "-") {
+            plan.Refusal = "option '--picture' needs a file name, not a directory, for standard input";
+            return plan;
+        }
+        if (name.empty()) {
+            plan.Refusal = "option '--picture' cannot name a picture after '" + std::string(file) + "'";
             return plan;
         }
         std::string target = Utf8Of(PathOf(picture) / name.stem());
