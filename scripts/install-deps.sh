@@ -9,7 +9,7 @@
 set -euo pipefail
 
 run_packages=(
-  cmake ninja-build g++
+  cmake ninja-build g++ zlib1g-dev
   qt6-base-dev qt6-qpa-plugins
   fonts-liberation
 )
@@ -18,7 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool xclip imagemagick x11-utils openbox
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis
   dpkg-dev lintian appstream desktop-file-utils
 )
 

@@ -80,16 +80,13 @@ std::vector<std::uint8_t> EncodeBmp(const TArtImage& image);
 // the colours used, in increasing order; empty when there are more than 256.
 std::vector<std::uint8_t> EncodeBmpRle8(const TArtImage& image);
 
-// An 8-bit RGBA PNG file, its image data in stored deflate blocks.
+// An 8-bit RGBA PNG file (png_writer.h).
 std::vector<std::uint8_t> EncodePng(const TArtImage& image);
 
 // A Windows icon file of square images, 1 to 256 pixels, in the given order.
 // Images below 256 pixels are 32-bit bitmaps with a mask, as every reader
 // knows them; 256 pixels is a PNG, as such readers expect it.
 std::vector<std::uint8_t> EncodeIco(std::span<const TArtImage> images);
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
-std::uint32_t Adler32(std::span<const std::uint8_t> bytes);
 
 // C++ source that defines StoredBoardPicture (board_picture.h) as the
 // given bytes.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "art.h"
+#include "png_writer.h"
 
 namespace {
 
@@ -46,30 +47,6 @@ public:
 private:
     std::vector<std::uint8_t>& bytes_;
 };
-
-constexpr std::array<std::uint32_t, 256> MakeCrcTable()
-{
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
-constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
-
-void WriteChunk(std::vector<std::uint8_t>& png, std::string_view type, std::span<const std::uint8_t> data)
-{
-    TByteWriter out(png);
-    out.U32BE(static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = png.size();
-    out.Text(type);
-    out.Bytes(data);
-    out.U32BE(Crc32(std::span(png).subspan(typeAt)));
-}
 
 constexpr std::uint32_t InfoHeaderSize = 40;
 constexpr std::uint32_t PixelsPerMetre72Dpi = 2835;
@@ -123,25 +100,6 @@ std::vector<std::uint8_t> EncodeIconBitmap(const TArtImage& image)
 }
 
 }  // namespace
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes)
-        crc = CrcTable[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-std::uint32_t Adler32(std::span<const std::uint8_t> bytes)
-{
-    constexpr std::uint32_t mod = 65521;
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : bytes) {
-        a = (a + v) % mod;
-        b = (b + a) % mod;
-    }
-    return b << 16 | a;
-}
 
 std::vector<std::uint8_t> EncodeBmp(const TArtImage& image)
 {
@@ -262,57 +220,7 @@ std::vector<std::uint8_t> EncodeBmpRle8(const TArtImage& image)
 
 std::vector<std::uint8_t> EncodePng(const TArtImage& image)
 {
-    const auto width = static_cast<std::uint32_t>(image.Width);
-    const auto height = static_cast<std::uint32_t>(image.Height);
-
-    // Filter type 0 before every row, then RGBA.
-    std::vector<std::uint8_t> raw;
-    raw.reserve((width * 4 + 1) * height);
-    for (int y = 0; y < image.Height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < image.Width; ++x) {
-            const std::uint32_t p = image.At(x, y);
-            raw.push_back(static_cast<std::uint8_t>(p >> 16));
-            raw.push_back(static_cast<std::uint8_t>(p >> 8));
-            raw.push_back(static_cast<std::uint8_t>(p));
-            raw.push_back(static_cast<std::uint8_t>(p >> 24));
-        }
-    }
-
-    // A zlib stream of stored deflate blocks: no compression, no dictionary.
-    std::vector<std::uint8_t> zlib;
-    TByteWriter z(zlib);
-    z.U8(0x78);
-    z.U8(0x01);
-    constexpr std::size_t maxBlock = 65535;
-    std::size_t at = 0;
-    do {
-        const std::size_t length = std::min(maxBlock, raw.size() - at);
-        const bool last = at + length == raw.size();
-        z.U8(last ? 1 : 0);
-        z.U16LE(static_cast<std::uint32_t>(length));
-        z.U16LE(static_cast<std::uint32_t>(~length & 0xFFFF));
-        z.Bytes(std::span(raw).subspan(at, length));
-        at += length;
-    } while (at < raw.size());
-    z.U32BE(Adler32(raw));
-
-    std::vector<std::uint8_t> png;
-    TByteWriter out(png);
-    out.Bytes(std::array<std::uint8_t, 8>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
-    std::vector<std::uint8_t> header;
-    TByteWriter h(header);
-    h.U32BE(width);
-    h.U32BE(height);
-    h.U8(8);  // bits per channel
-    h.U8(6);  // RGBA
-    h.U8(0);  // deflate
-    h.U8(0);  // adaptive filtering
-    h.U8(0);  // not interlaced
-    WriteChunk(png, "IHDR", header);
-    WriteChunk(png, "IDAT", zlib);
-    WriteChunk(png, "IEND", {});
-    return png;
+    return EncodePngPixels(image.Width, image.Height, image.Pixels);
 }
 
 std::vector<std::uint8_t> EncodeIco(std::span<const TArtImage> images)

@@ -12,17 +12,6 @@
 
 namespace {
 
-TEST(Checksums, KnownValues)
-{
-    EXPECT_EQ(Crc32(Bytes("123456789")), 0xCBF43926u);
-    EXPECT_EQ(Crc32({}), 0u);
-    EXPECT_EQ(Crc32(TBytes(100000, 0xFF)), 0x68C6CEC4u);
-    EXPECT_EQ(Adler32(Bytes("Wikipedia")), 0x11E60398u);
-    EXPECT_EQ(Adler32({}), 1u);
-    // Long enough for both sums to wrap past 65521 many times.
-    EXPECT_EQ(Adler32(TBytes(100000, 0xFF)), 0x149A302Cu);
-}
-
 TEST(Bmp, BoardPictureHeader)
 {
     const TBytes bmp = EncodeBmp(RenderBoardPicture());
@@ -83,13 +72,16 @@ TEST(Png, SmallImagesRoundTrip)
     }
 }
 
-TEST(Png, DataSpanningSeveralStoredBlocks)
+TEST(Png, LargeImagesRoundTripAndPlainAreasShrink)
 {
-    // 400 rows of 401 bytes: three stored blocks, the last one short.
-    const TArtImage image = Gradient(100, 400);
-    const TBytes png = EncodePng(image);
-    ExpectPngHolds(png, image);
-    EXPECT_GT(png.size(), 2u * 65535u);
+    // More image data than one deflate block holds.
+    const TArtImage gradient = Gradient(100, 400);
+    ExpectPngHolds(EncodePng(gradient), gradient);
+
+    const TArtImage plain(256, 256, Rgb(10, 20, 30));
+    const TBytes png = EncodePng(plain);
+    ExpectPngHolds(png, plain);
+    EXPECT_LT(png.size(), 4096u);
 }
 
 TEST(Embedding, SourceDefinesTheDeclaredNames)

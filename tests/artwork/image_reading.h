@@ -6,8 +6,10 @@
 #include "art.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -62,7 +64,29 @@ inline TBytes ReadFileBytes(const std::string& name)
     return TBytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Walks the chunks, checking each CRC, and inflates the stored blocks.
+// The whole zlib stream, its checksum checked; empty when it is not one.
+inline TBytes Inflate(const TBytes& zlib)
+{
+    TBytes raw;
+    z_stream stream{};
+    EXPECT_EQ(inflateInit(&stream), Z_OK);
+    stream.next_in = const_cast<Bytef*>(zlib.data());
+    stream.avail_in = static_cast<uInt>(zlib.size());
+    std::array<std::uint8_t, 1 << 16> buffer{};
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = buffer.data();
+        stream.avail_out = static_cast<uInt>(buffer.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+        raw.insert(raw.end(), buffer.begin(), buffer.end() - stream.avail_out);
+    }
+    EXPECT_EQ(result, Z_STREAM_END);
+    EXPECT_EQ(stream.avail_in, 0u) << "bytes after the stream";
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? raw : TBytes{};
+}
+
+// Walks the chunks, checking each CRC, and inflates the image data.
 struct TPngFile {
     std::vector<std::string> Chunks;
     std::uint32_t Width = 0, Height = 0;
@@ -98,24 +122,7 @@ inline TPngFile ReadPng(const TBytes& png)
     }
 
     EXPECT_GE(zlib.size(), 6u);
-    EXPECT_EQ(zlib[0] & 0x0F, 8) << "deflate";
-    EXPECT_EQ((zlib[0] << 8 | zlib[1]) % 31, 0) << "header check";
-    EXPECT_EQ(zlib[1] & 0x20, 0) << "no preset dictionary";
-    std::size_t in = 2;
-    bool last = false;
-    while (!last && in + 5 <= zlib.size()) {
-        last = zlib[in] & 1;
-        EXPECT_EQ(zlib[in] & 6, 0) << "stored block";
-        const std::uint32_t length = Le16(zlib, in + 1);
-        EXPECT_EQ(Le16(zlib, in + 3), ~length & 0xFFFF);
-        in += 5;
-        file.Raw.insert(file.Raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(in),
-            zlib.begin() + static_cast<std::ptrdiff_t>(in + length));
-        in += length;
-    }
-    EXPECT_TRUE(last);
-    EXPECT_EQ(in + 4, zlib.size());
-    EXPECT_EQ(Be32(zlib, in), Adler32(file.Raw));
+    file.Raw = Inflate(zlib);
     return file;
 }
 

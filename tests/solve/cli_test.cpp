@@ -3,6 +3,8 @@
 #include "errors.h"
 #include "evaluation.h"
 #include "../support/open_failure.h"
+#include "../support/png_pixels.h"
+#include "route_picture.h"
 #include "solve_cli.h"
 #include "whole_file.h"
 
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -299,6 +302,7 @@ TEST_F(SolveCli, HelpAndVersion)
     EXPECT_EQ(help.Err, "");
     EXPECT_TRUE(help.Out.starts_with("NAME\n    lorvane-solve - ")) << help.Out;
     EXPECT_EQ(Run({"-h"}).Out, help.Out);
+    EXPECT_NE(help.Out.find("    lorvane-solve [--json] [--time-limit SECONDS] [--picture FILE] [BOARD]\n"), std::string::npos);
     const TRun version = Run({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, std::string("lorvane-solve ") + LORVANE_TEST_VERSION + "\n");
@@ -364,6 +368,47 @@ TEST_F(SolveCli, MemoryThatRunsOut)
     EXPECT_EQ(run.Status, SolveExitNoMemory);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "lorvane-solve: out of memory\n");
+}
+
+TEST_F(SolveCli, PictureDrawsTheLoopItPrints)
+{
+    const std::string picture = (dir_ / "best.png").string();
+    const TRun run = Run({"--picture", picture, File("empty.txt", EmptyBoard())});
+    ASSERT_EQ(run.Status, SolveExitOk) << run.Err;
+    const std::string route = run.Out.substr(run.Out.find('\n') + 1);
+    EvaluateRouteText(route);
+    const fs::path drawnByScore = dir_ / "score.png";
+    ASSERT_EQ(WriteEvaluatedRoutePng(drawnByScore.string()), "");
+    const TPngPixels solved = ReadPngPixels(picture);
+    EXPECT_EQ(solved.Width, 455);
+    EXPECT_EQ(solved.Height, 452);
+    EXPECT_EQ(solved.Pixels, ReadPngPixels(drawnByScore.string()).Pixels);
+}
+
+TEST_F(SolveCli, PictureRefusals)
+{
+    const std::string board = File("empty.txt", EmptyBoard());
+    const auto refused = [](const std::string& why) {
+        return "lorvane-solve: " + why + "\nTry 'lorvane-solve --help' for more information.\n";
+    };
+    const std::string missing = (dir_ / "no" / "x.png").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{board, "--picture"}, refused("option '--picture' needs a file name")},
+        {{"--picture=", board}, refused("option '--picture' needs a file name")},
+        {{"--picture", "a.png", "--picture=b.png", board}, refused("option '--picture' may be given only once")},
+        {{"--picture", missing, board}, "lorvane-solve: " + missing + ": " + std::strerror(ENOENT) + "\n"},
+        {{"--picture", dir_.string(), board}, "lorvane-solve: " + dir_.string() + ": " + std::strerror(EISDIR) + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const TRun run = Run(c.args);
+        EXPECT_EQ(run.Status, SolveExitRefused);
+        EXPECT_EQ(run.Err, c.err);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ const std::string_view ScoreUsage = R"(NAME
     lorvane-score - score route texts on the Lorvane flower board
 
 SYNOPSIS
-    lorvane-score [--explain | --json] [--] [FILE...]
+    lorvane-score [--explain | --json] [--picture PICTURE] [--] [FILE...]
     lorvane-score --help | --version
 
 DESCRIPTION
@@ -73,6 +73,20 @@ OPTIONS
         UTF-8 become U+FFFD, so the output is always valid UTF-8. --json
         includes all that --explain adds, so the two together write JSON.
 
+    --picture PICTURE
+        Also draw each route on the board picture, in the same pixels as the
+        window after "Calc" (a route that scores 0 is drawn as far as it was
+        kept), and write it as a PNG file, replacing any file of that name:
+        - PICTURE an existing directory: one picture per FILE in it, named
+          after the FILE without its directories and its extension:
+          "--picture shots a/r1.txt r2" writes shots/r1.png and shots/r2.png.
+          Standard input has no name to give, and two FILEs of one name (a/r
+          and b/r.txt) would share a picture: both are refused.
+        - otherwise PICTURE is the file name of the one picture, and only one
+          FILE (or standard input) may be given.
+        A picture that cannot be written is told on standard error; the
+        other FILEs are still scored and drawn.
+
     -h, --help
         Write this text to standard output and exit.
 
@@ -109,14 +123,19 @@ EXIT STATUS
     0   every FILE was read and scored, or --help or --version
     2   a FILE could not be read (its name and the reason go to standard
         error; the other FILEs are still scored), standard input was
-        closed, the output could not be written, or the command line was
-        wrong: an unknown option (a line naming it goes to standard error,
-        and nothing is scored)
+        closed, a picture or the output could not be written, or the
+        command line was wrong: an unknown option or a --picture that cannot
+        be carried out (a line saying why goes to standard error, and
+        nothing is scored)
     71  memory ran out (a line saying so goes to standard error)
 
 EXAMPLES
     lorvane-score entries/*.txt
         One score per entry.
+
+    lorvane-score --picture shots entries/*.txt
+        One score per entry, and the picture of entries/NAME.txt as
+        shots/NAME.png.
 
     printf 'g7, f7, f8, g8, g7, f7' | lorvane-score --explain
         -: 3

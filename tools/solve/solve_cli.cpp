@@ -4,6 +4,7 @@
 #include "board_file.h"
 #include "errors.h"
 #include "evaluation.h"
+#include "route_picture.h"
 #include "solver.h"
 #include "whole_file.h"
 
@@ -26,7 +27,7 @@ constexpr std::string_view Help = R"help(NAME
     lorvane-solve - find the best loop on a Lorvane board and prove it best
 
 SYNOPSIS
-    lorvane-solve [--json] [--time-limit SECONDS] [BOARD]
+    lorvane-solve [--json] [--time-limit SECONDS] [--picture FILE] [BOARD]
     lorvane-solve --help | --version
 
 DESCRIPTION
@@ -72,6 +73,10 @@ OPTIONS
         them, such as 30 or 0.5; signs, exponents, "inf" and the like are
         refused.
 
+    --picture FILE
+        Also write the board with the loop drawn on it, as the window draws
+        the route after "Calc", to FILE as a PNG picture (replacing it).
+
     -h, --help
         Write this text to standard output and exit.
 
@@ -81,8 +86,8 @@ OPTIONS
 EXIT STATUS
     0   the loop was written, or --help or --version
     2   the command line was wrong, BOARD could not be read or was refused,
-        or the output could not be written; one line naming the reason
-        goes to standard error
+        or the output or the picture could not be written; one line naming
+        the reason goes to standard error
     70  internal error: the loop does not score by the rules what the
         search says it does
     71  memory ran out (a line saying so goes to standard error)
@@ -166,6 +171,8 @@ int Solve(std::span<const std::string_view> args, TSolveStreams streams)
     double timeLimit = 0;
     std::string_view boardPath;
     bool boardGiven = false;
+    std::string_view picture;
+    bool pictureGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -187,6 +194,16 @@ int Solve(std::span<const std::string_view> args, TSolveStreams streams)
             if (!ParseSeconds(value, timeLimit))
                 return Refuse(streams.Err,
                     "option '--time-limit' needs a number of seconds above 0, in digits such as 30 or 0.5");
+        } else if (arg == "--picture" || arg.starts_with("--picture=")) {
+            const bool joined = arg != "--picture";
+            if (pictureGiven)
+                return Refuse(streams.Err, "option '--picture' may be given only once");
+            if (!joined && i + 1 == args.size())
+                return Refuse(streams.Err, "option '--picture' needs a file name");
+            picture = joined ? arg.substr(arg.find('=') + 1) : args[++i];
+            pictureGiven = true;
+            if (picture.empty())
+                return Refuse(streams.Err, "option '--picture' needs a file name");
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Refuse(streams.Err, "unrecognized option '" + std::string(arg) + "'");
         } else if (boardGiven) {
@@ -276,6 +293,14 @@ int Solve(std::span<const std::string_view> args, TSolveStreams streams)
                                                                      : "not proven optimal (memory limit reached)")
                     << "\n"
                     << route << "\n";
+    }
+    if (pictureGiven) {
+        // Drawn from the rescoring above, which left the loop as the evaluated route.
+        const std::string failure = WriteEvaluatedRoutePng(std::string(picture));
+        if (!failure.empty()) {
+            streams.Err << Program << ": " << picture << ": " << failure << "\n";
+            return SolveExitRefused;
+        }
     }
     return Finish(streams, SolveExitOk);
 }

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "route_picture.h"
+
+#include "board_geometry.h"
+#include "board_picture.h"
+#include "bmp_reader.h"
+#include "evaluation.h"
+#include "png_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A Windows colour ($00BBGGRR) as an opaque 0xAARRGGBB pixel.
+constexpr std::uint32_t PixelOf(std::int32_t colour)
+{
+    const auto c = static_cast<std::uint32_t>(colour);
+    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+}  // namespace
+
+void DrawEvaluatedRoute(const TPixelBuffer& target)
+{
+    const std::uint32_t orange = PixelOf(RouteOrange);
+    int x = RouteStartX, y = RouteStartY;
+    for (int k = 1; k <= RouteLen; ++k) {
+        const int toX = RoutePointX(Route[k].Col), toY = RoutePointY(Route[k].Row);
+        DrawPenLine(target, RoutePenWidth, orange, x, y, toX, toY);
+        x = toX;
+        y = toY;
+    }
+}
+
+std::vector<std::uint8_t> EvaluatedRoutePng()
+{
+    TBitmapPixels picture = DecodeBitmap(StoredBoardPicture());
+    DrawEvaluatedRoute({picture.Pixels.data(), picture.Width, picture.Height});
+    return EncodePngPixels(picture.Width, picture.Height, picture.Pixels);
+}
+
+std::string WriteEvaluatedRoutePng(const std::string& fileName)
+{
+    const std::vector<std::uint8_t> png = EvaluatedRoutePng();
+    const std::filesystem::path path(std::u8string(fileName.begin(), fileName.end()));
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file)
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (file)
+        file.close();
+    if (file)
+        return {};
+    return errno != 0 ? std::strerror(errno) : "the file could not be written";
+}
