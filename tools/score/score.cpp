@@ -21,13 +21,6 @@ constexpr std::string_view ProgramName = "lorvane-score";
 
 enum class TFormat { Plain, Explain, Json };
 
-int UsageError(TScoreStreams streams, std::string_view arg)
-{
-    streams.Err << ProgramName << ": unrecognized option '" << arg << "'\n"
-                << "Try '" << ProgramName << " --help' for more information.\n";
-    return ScoreExitFailure;
-}
-
 int Refuse(TScoreStreams streams, std::string_view why)
 {
     streams.Err << ProgramName << ": " << why << "\n"
@@ -117,7 +110,7 @@ int Score(std::span<const std::string_view> args, TScoreStreams streams)
             streams.Out << ProgramName << ' ' << LORVANE_VERSION << '\n';
             return Finish(streams, ScoreExitOk);
         } else {
-            return UsageError(streams, arg);
+            return Refuse(streams, "unrecognized option '" + std::string(arg) + "'");
         }
     }
     if (files.empty())
