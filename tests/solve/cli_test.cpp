@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "evaluation.h"
 #include "../support/open_failure.h"
+#include "solve_board.h"
 #include "solve_cli.h"
 #include "whole_file.h"
 
@@ -127,8 +128,7 @@ void ExpectEmptyBoardSolved(const TRun& run)
     EXPECT_EQ(JsonField(run.Out, "optimal"), "true");
     EXPECT_EQ(JsonField(run.Out, "bound"), "167");
     EXPECT_FALSE(JsonField(run.Out, "seconds").empty());
-    std::memset(Field, EmptyCell, sizeof Field);
-    Field[HouseRow][HouseCol] = House;
+    const TBoardOnField onField = OnField(EmptySolveBoard(BoardSize, BoardSize));
     EXPECT_EQ(EvaluateRouteText(JsonField(run.Out, "route")), 167);
     EXPECT_TRUE(run.Out.ends_with("}\n"));
 }
@@ -170,6 +170,16 @@ TEST_F(SolveCli, SolvesItsOwnBoardWithoutArguments)
 }
 
 TEST_F(SolveCli, JsonForABoardFile) { ExpectEmptyBoardSolved(Run({"--json", File("empty.txt", EmptyBoard())})); }
+
+// The board file stands on Field only while it is scored.
+TEST_F(SolveCli, TheOwnBoardIsBackAfterABoardFile)
+{
+    FillField();
+    char own[sizeof Field];
+    std::memcpy(own, Field, sizeof Field);
+    ASSERT_EQ(Run({File("empty.txt", EmptyBoard())}).Status, 0);
+    EXPECT_EQ(std::memcmp(own, Field, sizeof Field), 0);
+}
 
 TEST_F(SolveCli, TimeLimitGivesAnUnprovenLoop)
 {
