@@ -226,7 +226,7 @@ TEST_F(DrawingTest, LinesOutsideASmallerPictureAreClipped)
         image.fill(Qt::white);
         return image;
     }();
-    ASSERT_TRUE(small.save(QString::fromStdString((dir_ / "kucica.bmp").string()), "BMP"));
+    ASSERT_TRUE(small.save(QString::fromStdString((folder_.Path() / "kucica.bmp").string()), "BMP"));
     ClickCalc();
     EXPECT_EQ(form_->Edit1->Text(), "18");
     EXPECT_EQ(Picture().size(), QSize(40, 40));
@@ -265,13 +265,13 @@ TEST_F(DrawingTest, PipesAndDevicesEndCalcWithoutHangingAndKeepThePicture)
         SCOPED_TRACE(c.name);
         TypeRoute("g7, f7, g7");
         errors_.clear();
-        c.make(dir_ / "kucica.bmp");
+        c.make(folder_.Path() / "kucica.bmp");
         ClickCalc();
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_EQ(errors_[0], c.error);
         EXPECT_EQ(form_->Edit1->Text(), "18");
         EXPECT_EQ(Picture(), before);
-        std::filesystem::remove_all(dir_ / "kucica.bmp");
+        std::filesystem::remove_all(folder_.Path() / "kucica.bmp");
         PutPictureFile();
         TypeRoute("g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7");
         ClickCalc();

@@ -354,7 +354,7 @@ TEST_F(WindowTest, MissingPictureFileEndsCalcWithTheErrorAndChangesNothing)
     ASSERT_EQ(Score(*form_), "18");
     const QImage before = Picture();
     TypeRoute("g7, f7, g7");
-    std::filesystem::remove(dir_ / "kucica.bmp");
+    std::filesystem::remove(folder_.Path() / "kucica.bmp");
 
     ClickCalc();
     ASSERT_EQ(errors_.size(), 1u);
@@ -371,7 +371,7 @@ TEST_F(WindowTest, MissingPictureFileEndsCalcWithTheErrorAndChangesNothing)
 TEST_F(WindowTest, DefaultHandlerShowsOneModalBoxAndTheProgramCarriesOn)
 {
     Application->OnException = nullptr;
-    std::filesystem::remove(dir_ / "kucica.bmp");
+    std::filesystem::remove(folder_.Path() / "kucica.bmp");
 
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

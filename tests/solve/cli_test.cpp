@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "evaluation.h"
 #include "../support/open_failure.h"
+#include "../support/test_folder.h"
 #include "solve_board.h"
 #include "solve_cli.h"
 #include "whole_file.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -43,16 +43,9 @@ struct TRun {
 
 class SolveCli : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("lorvane-solve-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string File(const std::string& name, const std::string& text) const
     {
-        const fs::path path = dir_ / name;
+        const fs::path path = folder_.Path() / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
@@ -70,7 +63,7 @@ protected:
     // `after` redirections that take the place of the test's own.
     TRun RunProgram(const std::string& args, const std::string& after = "", const std::string& before = "") const
     {
-        const fs::path out = dir_ / "out", err = dir_ / "err";
+        const fs::path out = folder_.Path() / "out", err = folder_.Path() / "err";
         const std::string command = before + "'" + LORVANE_SOLVE_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
                                     err.string() + "' " + after;
         const int raw = std::system(command.c_str());
@@ -93,7 +86,7 @@ protected:
         return text;
     }
 
-    fs::path dir_;
+    TTestFolder folder_{"lorvane-solve-test-"};
 };
 
 // The JSON value after "name": up to the next comma or brace.
@@ -136,7 +129,7 @@ void ExpectEmptyBoardSolved(const TRun& run)
 // The built program, started through the shell: its arguments, streams and exit status reach RunSolve.
 TEST_F(SolveCli, TheProgramSolvesItsOwnBoardWithoutArguments)
 {
-    const fs::path out = dir_ / "out", err = dir_ / "err";
+    const fs::path out = folder_.Path() / "out", err = folder_.Path() / "err";
     const std::string command =
         std::string("'") + LORVANE_SOLVE_EXE + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
@@ -204,16 +197,17 @@ TEST_F(SolveCli, RefusedBoardsExitWithStatus2)
     EXPECT_EQ(
         run.Err, "lorvane-solve: " + bad + ": line 7, column 7 (g7): the house \"H\" must stand here, found \"C\"\n");
 
-    const std::string missing = (dir_ / "missing.txt").string();
+    const std::string missing = (folder_.Path() / "missing.txt").string();
     run = Run({missing});
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "lorvane-solve: " + missing + ": " + OpenFailure(missing) + "\n");
     EXPECT_NE(OpenFailure(missing), "");
 
-    run = Run({dir_.string()});
+    run = Run({folder_.Path().string()});
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Err, "lorvane-solve: " + dir_.string() + ": " + OpenFailure(dir_.string()) + "\n");
+    EXPECT_EQ(
+        run.Err, "lorvane-solve: " + folder_.Path().string() + ": " + OpenFailure(folder_.Path().string()) + "\n");
 }
 
 TEST_F(SolveCli, UsageErrorsExitWithStatus2)
