@@ -133,6 +133,34 @@ TEST_F(ContractTest, MemoLinesAreTheLinesAsDisplayed)
     }
 }
 
+// The reader "Calc" uses hands out exactly the lines that Count and the
+// index give.
+TEST_F(ContractTest, ReaderHandsOutTheLinesAsDisplayed)
+{
+    const std::string cases[] = {
+        "",
+        "\n",
+        "\n\n",
+        "g7",
+        "g7, f7\n",
+        "g7, f7,\n\ng8, g7\n\n",
+        std::string(Example) + ", " + std::string(120, 'x') + " g7",
+        "  " + std::string(100, 'y') + "\nlast",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        TypeIntoMemo(*form_->Memo1, text);
+        std::vector<std::string> read;
+        const auto next = form_->Memo1->Lines.Reader();
+        for (std::string line; next(line);)
+            read.push_back(line);
+        EXPECT_EQ(read, form_->Memo1->Lines.All());
+        ASSERT_EQ(static_cast<int>(read.size()), form_->Memo1->Lines.Count());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i], form_->Memo1->Lines[static_cast<int>(i)]);
+    }
+}
+
 TEST_F(ContractTest, RouteTypedOnOneLineWrapsAtSpacesAndStillScores)
 {
     Calc(Example);
