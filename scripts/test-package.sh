@@ -17,32 +17,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/x-server.sh"
+. "$root/tests/support/window_helpers.sh"
 dir=$(cd "${1:-$root/build/deb}" && pwd)
 other=${2:-}
 work=$(mktemp -d /tmp/lorvane-package.XXXXXX)
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-status=1
-
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  if [ "$status" -ne 0 ]; then
-    mkdir -p "$dir/artifacts"
-    cp "$work"/*.png "$work"/*.log "$dir/artifacts/" 2>/dev/null || true
-    echo "screenshots and logs of this run: $dir/artifacts" >&2
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+artifacts=$dir/artifacts
+trap end_run EXIT
 
 window_deb=$(ls "$dir"/lorvane_*.deb)
 tools_deb=$(ls "$dir"/lorvane-tools_*.deb)
@@ -119,9 +99,7 @@ sleep 0.5
   exec lorvane
 ) >"$work/program.log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3\. Lorvane   v1\.0$' | head -n 1) ||
-  fail "no Lorvane window"
-sleep 0.5
+find_window
 
 wm_class=$(xprop -id "$window" WM_CLASS)
 [ "$wm_class" = 'WM_CLASS(STRING) = "lorvane", "lorvane"' ] || fail "the window class is not lorvane: $wm_class"
@@ -131,20 +109,9 @@ case $icon in
   *) fail "the window has no icon: $icon" ;;
 esac
 
-# "Calc" at (512, 504) in the window, then the score box at (352, 512) read
-# as a person would: select all, copy, paste.
-xdotool mousemove --window "$window" $((512 + 37)) $((504 + 32)) click 1
-sleep 0.5
-import -window root "$work/calc.png"
-printf '' | xclip -selection clipboard
-score=""
-xdotool mousemove --window "$window" $((352 + 60)) $((512 + 16)) click 1
-for _ in 1 2 3 4 5; do
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  score=$(xclip -o -selection clipboard 2>/dev/null || true)
-  [ -n "$score" ] && break
-done
+calc
+shot calc
+score=$(read_score)
 [ "$score" = "18" ] || fail "Calc on the example shows '$score', not 18 (program output: $(cat "$work/program.log"))"
 
 status=0

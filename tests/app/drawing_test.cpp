@@ -50,17 +50,6 @@ double Distance(QPointF p, QPointF a, QPointF b)
     return std::hypot(d.x(), d.y());
 }
 
-// The pixels where two pictures of the same size differ.
-std::vector<QPoint> Changed(const QImage& drawn, const QImage& clean)
-{
-    std::vector<QPoint> changed;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (drawn.pixel(x, y) != clean.pixel(x, y))
-                changed.emplace_back(x, y);
-    return changed;
-}
-
 }  // namespace
 
 class DrawingTest : public WindowTest {
@@ -72,56 +61,23 @@ protected:
     }
 };
 
-TEST_F(DrawingTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
+// The picture the window shows and the platform's bitmap are the same pixels
+// (what is drawn where is in the contract table).
+TEST_F(DrawingTest, BitmapHandsOutThePixelsThePictureShows)
 {
     ClickCalc();
     ASSERT_EQ(form_->Edit1->Text(), "18");
-    ASSERT_EQ(RouteLen, 13);
     const QImage drawn = Picture();
-    const QImage clean = FilePicture();
-    // The start, then g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7.
-    const std::vector<QPoint> line = {{233, 233}, {227, 227}, {227, 196}, {258, 196}, {289, 196}, {289, 227},
-        {289, 258}, {289, 289}, {289, 320}, {258, 320}, {227, 320}, {227, 289}, {227, 258}, {227, 227}};
-
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "segment " << i);
-        EXPECT_EQ(drawn.pixel(line[i]), Orange);
-        EXPECT_EQ(drawn.pixel((line[i - 1] + line[i]) / 2), Orange);
-    }
-    const std::vector<QPoint> changed = Changed(drawn, clean);
-    for (QPoint p : changed) {
-        double nearest = 1e9;
-        for (std::size_t i = 1; i < line.size(); ++i)
-            nearest = std::min(nearest, Distance(p, line[i - 1], line[i]));
-        EXPECT_LE(nearest, 2.5) << p.x() << "," << p.y();
-        EXPECT_EQ(drawn.pixel(p), Orange) << p.x() << "," << p.y();
-    }
-    EXPECT_GT(changed.size(), 3u * 31u * 12u);
-
-    // Across the middle of a vertical (g7 to f7) and a horizontal (f7 to f8)
-    // segment the pen is three pixels wide, centred on the route points.
-    const auto orangeRun = [&drawn](QPoint from, QPoint step) {
-        std::vector<int> run;
-        for (int i = 0; i < 15; ++i) {
-            const QPoint p = from + i * step;
-            if (drawn.pixel(p) == Orange)
-                run.push_back(step.x() != 0 ? p.x() : p.y());
-        }
-        return run;
-    };
-    EXPECT_EQ(orangeRun({220, 211}, {1, 0}), (std::vector<int>{226, 227, 228}));
-    EXPECT_EQ(orangeRun({242, 189}, {0, 1}), (std::vector<int>{195, 196, 197}));
-
-    // The same pixels as the platform's own bitmap hands them out.
     const TBitmap& bitmap = form_->Image1->Picture().Bitmap();
     ASSERT_EQ(bitmap.Width(), drawn.width());
     ASSERT_EQ(bitmap.Height(), drawn.height());
-    for (const QPoint p : {line[1], line[5], QPoint(0, 0), QPoint(35, 100), QPoint(454, 451)}) {
+    const QPoint g7 = RoutePoint(7, 7), g9 = RoutePoint(7, 9);
+    for (const QPoint p : {g7, g9, QPoint(0, 0), QPoint(35, 100), QPoint(454, 451)}) {
         SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
         const QRgb rgb = drawn.pixel(p);
         EXPECT_EQ(bitmap.Pixel(p.x(), p.y()), qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb));
     }
-    EXPECT_EQ(bitmap.Pixel(line[1].x(), line[1].y()), RouteOrange);
+    EXPECT_EQ(bitmap.Pixel(g7.x(), g7.y()), RouteOrange);
 }
 
 // The system's 3-pixel pen: along a segment parallel to an axis it covers
@@ -184,26 +140,6 @@ TEST_F(DrawingTest, LineIsAThreePixelBandWithRoundJoins)
     }
 }
 
-TEST_F(DrawingTest, EmptyRouteLeavesThePictureAsLoaded)
-{
-    Calc("");
-    EXPECT_EQ(RouteLen, 0);
-    EXPECT_EQ(Picture(), FilePicture());
-}
-
-TEST_F(DrawingTest, HouseAloneDrawsOnlyTheShortStroke)
-{
-    Calc("g7");
-    ASSERT_EQ(RouteLen, 1);
-    const QImage drawn = Picture();
-    const QImage clean = FilePicture();
-    EXPECT_EQ(drawn.pixel(227, 227), Orange);
-    EXPECT_EQ(drawn.pixel(230, 230), Orange);
-    EXPECT_EQ(drawn.pixel(233, 233), Orange);
-    for (QPoint p : Changed(drawn, clean))
-        EXPECT_TRUE(p.x() >= 225 && p.x() <= 235 && p.y() >= 225 && p.y() <= 235) << p.x() << "," << p.y();
-}
-
 TEST_F(DrawingTest, RouteCutAtAFlowerEndsThere)
 {
     // Turns in the red flower i9: the line ends in i9 and never reaches i8.
@@ -226,7 +162,7 @@ TEST_F(DrawingTest, LinesOutsideASmallerPictureAreClipped)
         image.fill(Qt::white);
         return image;
     }();
-    ASSERT_TRUE(small.save(QString::fromStdString((dir_ / "kucica.bmp").string()), "BMP"));
+    ASSERT_TRUE(small.save(QString::fromStdString((folder_.Path() / "kucica.bmp").string()), "BMP"));
     ClickCalc();
     EXPECT_EQ(form_->Edit1->Text(), "18");
     EXPECT_EQ(Picture().size(), QSize(40, 40));
@@ -265,13 +201,13 @@ TEST_F(DrawingTest, PipesAndDevicesEndCalcWithoutHangingAndKeepThePicture)
         SCOPED_TRACE(c.name);
         TypeRoute("g7, f7, g7");
         errors_.clear();
-        c.make(dir_ / "kucica.bmp");
+        c.make(folder_.Path() / "kucica.bmp");
         ClickCalc();
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_EQ(errors_[0], c.error);
         EXPECT_EQ(form_->Edit1->Text(), "18");
         EXPECT_EQ(Picture(), before);
-        std::filesystem::remove_all(dir_ / "kucica.bmp");
+        std::filesystem::remove_all(folder_.Path() / "kucica.bmp");
         PutPictureFile();
         TypeRoute("g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7");
         ClickCalc();

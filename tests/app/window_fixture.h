@@ -3,7 +3,9 @@
 // that holds a copy of the board picture file.
 #pragma once
 
+#include "../support/test_folder.h"
 #include "Unit1.h"
+#include "window_driver.h"
 #include "application.h"
 #include "qt/qt_access.h"
 
@@ -18,19 +20,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousDir_ = std::filesystem::current_path();
-        dir_ =
-            std::filesystem::temp_directory_path() / ("lorvane-window-" + std::to_string(::getpid()) + "-" +
-                                                         testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
+        folder_.WorkIn();
         PutPictureFile();
 
         errors_.clear();
@@ -48,36 +42,22 @@ protected:
     {
         form_.reset();
         Application->OnException = nullptr;
-        std::filesystem::current_path(previousDir_);
-        std::filesystem::remove_all(dir_);
     }
 
     void PutPictureFile()
     {
         std::filesystem::copy_file(
-            LORVANE_PICTURE_FILE, dir_ / "kucica.bmp", std::filesystem::copy_options::overwrite_existing);
+            LORVANE_PICTURE_FILE, folder_.Path() / "kucica.bmp", std::filesystem::copy_options::overwrite_existing);
     }
 
-    void ClickCalc() { QTest::mouseClick(QtWidget(*form_->Button1), Qt::LeftButton); }
+    void ClickCalc() { PressButton(*form_->Button1); }
 
-    void TypeRoute(const QString& text)
-    {
-        QWidget* memo = QtWidget(*form_->Memo1);
-        memo->setFocus();
-        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(memo, Qt::Key_Delete);
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(memo, Qt::Key_Return);
-            QTest::keyClicks(memo, lines[i]);
-        }
-    }
+    void TypeRoute(const QString& text) { TypeIntoMemo(*form_->Memo1, text.toStdString()); }
 
     QImage Picture() const { return QtImage(form_->Image1->Picture().Bitmap()).copy(); }
 
-    std::filesystem::path dir_;
-    std::filesystem::path previousDir_;
+    // Before the form, so that the form is gone before its folder.
+    TTestFolder folder_{"lorvane-window-"};
     std::unique_ptr<TForm1> form_;
     std::vector<std::string> errors_;
 };

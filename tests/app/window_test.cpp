@@ -8,13 +8,11 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTimer>
 
 namespace {
 
@@ -260,63 +258,19 @@ TEST_F(WindowTest, TypingIntoTheScoreBoxChangesNothing)
     EXPECT_EQ(Score(*form_), "18");
 }
 
-TEST_F(WindowTest, RouteTypedOnOneLineWrapsAtSpacesAndStillScores)
-{
-    TypeRoute("g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7");
-    ASSERT_EQ(form_->Memo1->Lines.Count(), 2);
-    ClickCalc();
-    EXPECT_EQ(Score(*form_), "18");
-}
-
-// A typed line wider than the box breaks at its last space that fits, never
-// after a punctuation mark: here the second displayed line is 45 characters
-// and holds a whole loop, which a break after the mark would cut.
-TEST_F(WindowTest, LinesBreakOnlyAtSpaces)
+// What the box shows, once painted, is the lines the reader hands out: the
+// line after "n " is not broken after the punctuation mark (the breaking
+// itself, and the score, are in the contract table).
+TEST_F(WindowTest, PaintedLinesBreakOnlyAtSpaces)
 {
     for (const char mark : {'?', '!', '/', '}', '.', ';', ':', ',', '|', '-'}) {
         SCOPED_TRACE(testing::Message() << "mark " << mark);
-        const QString second = QString(30, QLatin1Char('x')) + "g7,f7,f8,g8,g" + mark + "7";
-        TypeRoute("n " + second);
-        ClickCalc();
-        EXPECT_EQ(Score(*form_), "3");
-        ASSERT_EQ(form_->Memo1->Lines.Count(), 2);
-        EXPECT_EQ(form_->Memo1->Lines[0], "n ");
-        EXPECT_EQ(form_->Memo1->Lines[1], second.toStdString());
-
-        // What the box shows, once painted, is what was read.
+        TypeRoute("n " + QString(30, QLatin1Char('x')) + "g7,f7,f8,g8,g" + mark + "7");
         auto* memo = static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1));
         memo->viewport()->repaint();
         const QTextLayout* shown = memo->document()->firstBlock().layout();
         ASSERT_EQ(shown->lineCount(), 2);
         EXPECT_EQ(shown->lineAt(1).textStart(), 2);
-    }
-}
-
-// The reader "Calc" uses hands out exactly the lines that Count and the
-// index give.
-TEST_F(WindowTest, ReaderHandsOutTheLinesAsDisplayed)
-{
-    const QString cases[] = {
-        "",
-        "\n",
-        "\n\n",
-        "g7",
-        "g7, f7\n",
-        "g7, f7,\n\ng8, g7\n\n",
-        "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7, " + QString(120, QLatin1Char('x')) + " g7",
-        "  " + QString(100, QLatin1Char('y')) + "\nlast",
-    };
-    for (const QString& text : cases) {
-        SCOPED_TRACE(text.toStdString());
-        TypeRoute(text);
-        std::vector<std::string> read;
-        const auto next = form_->Memo1->Lines.Reader();
-        for (std::string line; next(line);)
-            read.push_back(line);
-        EXPECT_EQ(read, form_->Memo1->Lines.All());
-        ASSERT_EQ(static_cast<int>(read.size()), form_->Memo1->Lines.Count());
-        for (std::size_t i = 0; i < read.size(); ++i)
-            EXPECT_EQ(read[i], form_->Memo1->Lines[static_cast<int>(i)]);
     }
 }
 
@@ -339,62 +293,6 @@ TEST_F(WindowTest, CalcOverAHugePasteLaysOutOnlyWhatItReads)
     EXPECT_EQ(Trace.StopLine, 3);  // the third g7 is refused
     const QTextBlock middle = memo->document()->findBlockByNumber(20000);
     EXPECT_EQ(middle.layout()->lineCount(), 0);
-}
-
-TEST_F(WindowTest, EmptyLinesInsideTheTextCountButNotTheLastOne)
-{
-    TypeRoute("g7, f7,\n\ng8, g7\n");
-    EXPECT_EQ(form_->Memo1->Lines.Count(), 3);
-    EXPECT_EQ(form_->Memo1->Lines[1], "");
-}
-
-TEST_F(WindowTest, MissingPictureFileEndsCalcWithTheErrorAndChangesNothing)
-{
-    ClickCalc();
-    ASSERT_EQ(Score(*form_), "18");
-    const QImage before = Picture();
-    TypeRoute("g7, f7, g7");
-    std::filesystem::remove(dir_ / "kucica.bmp");
-
-    ClickCalc();
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0], "Cannot open file kucica.bmp");
-    EXPECT_EQ(ErrorBoxText(errors_[0]), "Cannot open file kucica.bmp.");
-    EXPECT_EQ(Score(*form_), "18");
-    EXPECT_EQ(Picture(), before);
-
-    PutPictureFile();
-    ClickCalc();
-    EXPECT_EQ(Score(*form_), "1");
-}
-
-TEST_F(WindowTest, DefaultHandlerShowsOneModalBoxAndTheProgramCarriesOn)
-{
-    Application->OnException = nullptr;
-    std::filesystem::remove(dir_ / "kucica.bmp");
-
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        box->accept();
-    });
-    ClickCalc();
-    EXPECT_EQ(title.toStdString(), Application->Title());
-    EXPECT_EQ(text, "Cannot open file kucica.bmp.");
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(buttons, QMessageBox::Ok);
-    EXPECT_EQ(Score(*form_), "0");
-
-    PutPictureFile();
-    ClickCalc();
-    EXPECT_EQ(Score(*form_), "18");
 }
 
 TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersAboveIt)

@@ -2,6 +2,7 @@
 #include "bmp_reader.h"
 #include "errors.h"
 #include "whole_file.h"
+#include "../support/test_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +14,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -551,20 +551,7 @@ TEST(DecodeBitmap, EveryTruncationIsAStreamReadError)
 // so that names are relative as the program passes them.
 class ReadBitmapFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        Dir = std::filesystem::temp_directory_path() / ("lorvane-bmp-" + std::to_string(random()));
-        std::filesystem::create_directory(Dir);
-        Previous = std::filesystem::current_path();
-        std::filesystem::current_path(Dir);
-    }
-
-    void TearDown() override
-    {
-        std::filesystem::current_path(Previous);
-        std::filesystem::remove_all(Dir);
-    }
+    void SetUp() override { folder_.WorkIn(); }
 
     static void Write(const std::string& name, const TBytes& bytes)
     {
@@ -582,7 +569,7 @@ protected:
         }
     }
 
-    std::filesystem::path Dir, Previous;
+    TTestFolder folder_{"lorvane-bmp-"};
 };
 
 TEST_F(ReadBitmapFileTest, Outcomes)
@@ -598,7 +585,7 @@ TEST_F(ReadBitmapFileTest, Outcomes)
     } cases[] = {
         {"board.bmp", Gives(2, 2, DefaultPicture)},
         {"./board.bmp", Gives(2, 2, DefaultPicture)},
-        {(Dir / "board.bmp").string(), Gives(2, 2, DefaultPicture)},
+        {(folder_.Path() / "board.bmp").string(), Gives(2, 2, DefaultPicture)},
         {"kucica.bmp", Fails("Cannot open file kucica.bmp")},
         {"./pictures/../kucica.bmp", Fails("Cannot open file ./pictures/../kucica.bmp")},
         {"", Fails("Cannot open file ")},

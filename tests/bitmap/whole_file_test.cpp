@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "errors.h"
 #include "whole_file.h"
+#include "../support/test_folder.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -58,24 +58,15 @@ TRefusal Refusal(const std::string& name)
 
 class WholeFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        Dir = std::filesystem::temp_directory_path() / ("lorvane-files-" + std::to_string(random()));
-        std::filesystem::create_directory(Dir);
-    }
-
-    void TearDown() override { std::filesystem::remove_all(Dir); }
-
     std::string Write(const std::string& name, const TBytes& bytes) const
     {
-        const std::string path = (Dir / name).string();
+        const std::string path = (folder_.Path() / name).string();
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
-    std::filesystem::path Dir;
+    TTestFolder folder_{"lorvane-files-"};
 };
 
 TEST_F(WholeFile, ReadsEveryByte)
@@ -138,8 +129,9 @@ TEST_F(WholeFile, ReadToEndUsesTheBufferAgain)
 
 TEST_F(WholeFile, RefusesWhatCannotBeOpened)
 {
-    std::filesystem::create_directory(Dir / "folder");
-    for (const std::string& name : {(Dir / "missing.bin").string(), (Dir / "folder").string(), std::string()}) {
+    std::filesystem::create_directory(folder_.Path() / "folder");
+    for (const std::string& name :
+        {(folder_.Path() / "missing.bin").string(), (folder_.Path() / "folder").string(), std::string()}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Refusal(name).What, "Cannot open file " + name);
     }
@@ -149,13 +141,14 @@ TEST_F(WholeFile, RefusesWhatCannotBeOpened)
 // The system's words, which lorvane-score shows after the file's name.
 TEST_F(WholeFile, ReasonsInTheSystemsWords)
 {
-    std::filesystem::create_directory(Dir / "folder");
+    std::filesystem::create_directory(folder_.Path() / "folder");
     const struct {
         std::string Name;
         std::string Reason;
     } cases[] = {
-        {(Dir / "missing.bin").string(), "No such file or directory"}, {(Dir / "folder").string(), "Is a directory"},
-        {"/dev/null", "Not a regular file"}, {"/dev/zero", "Not a regular file"},  // read, it would never end
+        {(folder_.Path() / "missing.bin").string(), "No such file or directory"},
+        {(folder_.Path() / "folder").string(), "Is a directory"}, {"/dev/null", "Not a regular file"},
+        {"/dev/zero", "Not a regular file"},  // read, it would never end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -169,7 +162,7 @@ TEST_F(WholeFile, ReasonsInTheSystemsWords)
 // Should it wait, the test opens the pipe for writing itself to end the wait.
 TEST_F(WholeFile, RefusesANamedPipeWithoutWaiting)
 {
-    const std::string pipe = (Dir / "kucica.bmp").string();
+    const std::string pipe = (folder_.Path() / "kucica.bmp").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     auto refusal = std::async(std::launch::async, [&pipe] { return Refusal(pipe); });
     if (refusal.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {

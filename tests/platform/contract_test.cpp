@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What every back end of the platform must do for the window: the memo's lines
 // as displayed, the picture's loading errors, the error box, the canvas's pixels.
+#include "shown_form.h"
 #include "window_driver.h"
 
 #include "Unit1.h"
@@ -11,11 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,36 +79,19 @@ const char* const Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7"
 
 }  // namespace
 
-class ContractTest : public testing::Test {
+class ContractTest : public ShownFormTest {
 protected:
     void SetUp() override
     {
-        previousDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lorvane-contract-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-        PutPictureFile();
         errors_.clear();
         Application->OnException = [this](const std::string& message) { errors_.push_back(message); };
-        form_ = std::make_unique<TForm1>();
-        form_->OnCreate();
-        ShowForm(*form_);
+        ShownFormTest::SetUp();
     }
 
     void TearDown() override
     {
-        form_.reset();
+        ShownFormTest::TearDown();
         Application->OnException = nullptr;
-        std::filesystem::current_path(previousDir_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    void PutPictureFile()
-    {
-        std::filesystem::copy_file(
-            LORVANE_PICTURE_FILE, dir_ / "kucica.bmp", std::filesystem::copy_options::overwrite_existing);
     }
 
     void Calc(const std::string& route)
@@ -120,9 +102,6 @@ protected:
     std::string Score() const { return form_->Edit1->Text(); }
     TSnapshot Picture() const { return TSnapshot(form_->Image1->Picture().Bitmap()); }
 
-    std::filesystem::path dir_;
-    std::filesystem::path previousDir_;
-    std::unique_ptr<TForm1> form_;
     std::vector<std::string> errors_;
 };
 
@@ -151,6 +130,34 @@ TEST_F(ContractTest, MemoLinesAreTheLinesAsDisplayed)
         EXPECT_EQ(form_->Memo1->Lines.All(), c.lines);
         for (std::size_t i = 0; i < c.lines.size(); ++i)
             EXPECT_EQ(form_->Memo1->Lines[static_cast<int>(i)], c.lines[i]);
+    }
+}
+
+// The reader "Calc" uses hands out exactly the lines that Count and the
+// index give.
+TEST_F(ContractTest, ReaderHandsOutTheLinesAsDisplayed)
+{
+    const std::string cases[] = {
+        "",
+        "\n",
+        "\n\n",
+        "g7",
+        "g7, f7\n",
+        "g7, f7,\n\ng8, g7\n\n",
+        std::string(Example) + ", " + std::string(120, 'x') + " g7",
+        "  " + std::string(100, 'y') + "\nlast",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        TypeIntoMemo(*form_->Memo1, text);
+        std::vector<std::string> read;
+        const auto next = form_->Memo1->Lines.Reader();
+        for (std::string line; next(line);)
+            read.push_back(line);
+        EXPECT_EQ(read, form_->Memo1->Lines.All());
+        ASSERT_EQ(static_cast<int>(read.size()), form_->Memo1->Lines.Count());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(read[i], form_->Memo1->Lines[static_cast<int>(i)]);
     }
 }
 
@@ -297,13 +304,13 @@ TEST_F(ContractTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         errors_.clear();
-        c.make(dir_ / "kucica.bmp");
+        c.make(folder_.Path() / "kucica.bmp");
         Calc("g7, f7, g7");
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_EQ(errors_[0], c.error);
         EXPECT_EQ(Score(), "18");
         EXPECT_TRUE(Picture() == before);
-        std::filesystem::remove_all(dir_ / "kucica.bmp");
+        std::filesystem::remove_all(folder_.Path() / "kucica.bmp");
         PutPictureFile();
         Calc(Example);
         ASSERT_EQ(Score(), "18");
@@ -315,7 +322,7 @@ TEST_F(ContractTest, DefaultErrorBoxShowsTheTextAndTheProgramCarriesOn)
     Application->OnException = nullptr;
     PressButton(*form_->Button1);
     const TSnapshot before = Picture();
-    std::filesystem::remove(dir_ / "kucica.bmp");
+    std::filesystem::remove(folder_.Path() / "kucica.bmp");
 
     const TErrorBoxSeen box = AnswerErrorBox([this] { Calc("g7, f7, g7"); });
     ASSERT_TRUE(box.Shown);

@@ -3,6 +3,7 @@
 // it is laid out for: the window, its controls and their fonts grow, while the
 // board picture keeps its own pixels and the route stays on its cells. The
 // test is run with the screen set up so (ctest gives the environment).
+#include "shown_form.h"
 #include "window_driver.h"
 
 #include "Unit1.h"
@@ -12,11 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -33,33 +31,7 @@ void ExpectScaled(int shown, int designed, const char* what)
 
 }  // namespace
 
-class ScaledWindowTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        previousDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lorvane-scaled-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-        std::filesystem::copy_file(LORVANE_PICTURE_FILE, dir_ / "kucica.bmp");
-        form_ = std::make_unique<TForm1>();
-        form_->OnCreate();
-        ShowForm(*form_);
-    }
-
-    void TearDown() override
-    {
-        form_.reset();
-        std::filesystem::current_path(previousDir_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    std::filesystem::path dir_;
-    std::filesystem::path previousDir_;
-    std::unique_ptr<TForm1> form_;
-};
+using ScaledWindowTest = ShownFormTest;
 
 TEST_F(ScaledWindowTest, WindowControlsAndFontsAreOneAndAHalfTimesTheLayout)
 {

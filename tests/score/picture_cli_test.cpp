@@ -4,6 +4,7 @@
 #include "bmp_reader.h"
 #include "score.h"
 #include "../support/png_pixels.h"
+#include "../support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,9 @@ class ScorePicture : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() / ("lorvane-score-picture-" + std::to_string(random()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "shots");
         fs::create_directories(dir_ / "a");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string Write(const std::string& name, std::string_view text)
     {
@@ -56,7 +52,8 @@ protected:
         return status;
     }
 
-    fs::path dir_;
+    TTestFolder folder_{"lorvane-score-picture-"};
+    const fs::path& dir_ = folder_.Path();
     std::string out_, err_;
 };
 

@@ -6,6 +6,7 @@
 #include "score.h"
 #include "whole_file.h"
 #include "../support/open_failure.h"
+#include "../support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <iostream>
 #include <numeric>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -131,26 +131,14 @@ TEST(ScoreSource, LongLinesReadAsTheWhole)
 // Runs the program in-process over files in a fresh directory.
 class ScoreRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lorvane-score-test-" + std::to_string(random()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string Write(const std::string& name, std::string_view bytes)
     {
-        const std::string path = (dir_ / name).string();
+        const std::string path = (folder_.Path() / name).string();
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return (folder_.Path() / name).string(); }
 
     int Run(std::vector<std::string> args, std::string_view input = {})
     {
@@ -163,7 +151,7 @@ protected:
         return status;
     }
 
-    std::filesystem::path dir_;
+    TTestFolder folder_{"lorvane-score-test-"};
     std::string out_, err_;
 };
 
@@ -193,8 +181,8 @@ TEST_F(ScoreRun, ExitStatuses)
         {{good}, 0, good + ": 18\n", ""},
         {{Path("missing.txt"), good}, 2, good + ": 18\n",
             "lorvane-score: " + Path("missing.txt") + ": " + OpenFailure(Path("missing.txt")) + "\n"},
-        {{good, dir_.string(), good}, 2, good + ": 18\n" + good + ": 18\n",
-            "lorvane-score: " + dir_.string() + ": " + OpenFailure(dir_.string()) + "\n"},
+        {{good, folder_.Path().string(), good}, 2, good + ": 18\n" + good + ": 18\n",
+            "lorvane-score: " + folder_.Path().string() + ": " + OpenFailure(folder_.Path().string()) + "\n"},
         {{"--frob", good}, 2, "", unrecognized("--frob")},
         {{good, "-x"}, 2, "", unrecognized("-x")},
         {{"--explain=yes"}, 2, "", unrecognized("--explain=yes")},
@@ -397,7 +385,7 @@ TEST_F(ScoreRun, JsonEscapesFileNames)
     const std::string name = "q\"b\\t\tc\x01\xff\xc3\xa9.txt";
     const std::string path = Write(name, "g7, f7, g7");
     EXPECT_EQ(Run({"--json", path}), ScoreExitOk);
-    const std::string file = dir_.string() + "/q\\\"b\\\\t\\tc\\u0001\\ufffd\xc3\xa9.txt";
+    const std::string file = folder_.Path().string() + "/q\\\"b\\\\t\\tc\\u0001\\ufffd\xc3\xa9.txt";
     EXPECT_EQ(out_.substr(0, out_.find(",\"score\"")), "{\"file\":\"" + file + "\"");
 }
 

@@ -5,13 +5,14 @@
 #include "../support/open_failure.h"
 #include "../support/png_pixels.h"
 #include "route_picture.h"
+#include "../support/test_folder.h"
+#include "solve_board.h"
 #include "solve_cli.h"
 #include "whole_file.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,16 +46,9 @@ struct TRun {
 
 class SolveCli : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("lorvane-solve-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string File(const std::string& name, const std::string& text) const
     {
-        const fs::path path = dir_ / name;
+        const fs::path path = folder_.Path() / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
@@ -72,7 +66,7 @@ protected:
     // `after` redirections that take the place of the test's own.
     TRun RunProgram(const std::string& args, const std::string& after = "", const std::string& before = "") const
     {
-        const fs::path out = dir_ / "out", err = dir_ / "err";
+        const fs::path out = folder_.Path() / "out", err = folder_.Path() / "err";
         const std::string command = before + "'" + LORVANE_SOLVE_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
                                     err.string() + "' " + after;
         const int raw = std::system(command.c_str());
@@ -95,7 +89,7 @@ protected:
         return text;
     }
 
-    fs::path dir_;
+    TTestFolder folder_{"lorvane-solve-test-"};
 };
 
 // The JSON value after "name": up to the next comma or brace.
@@ -130,8 +124,7 @@ void ExpectEmptyBoardSolved(const TRun& run)
     EXPECT_EQ(JsonField(run.Out, "optimal"), "true");
     EXPECT_EQ(JsonField(run.Out, "bound"), "167");
     EXPECT_FALSE(JsonField(run.Out, "seconds").empty());
-    std::memset(Field, EmptyCell, sizeof Field);
-    Field[HouseRow][HouseCol] = House;
+    const TBoardOnField onField = OnField(EmptySolveBoard(BoardSize, BoardSize));
     EXPECT_EQ(EvaluateRouteText(JsonField(run.Out, "route")), 167);
     EXPECT_TRUE(run.Out.ends_with("}\n"));
 }
@@ -139,7 +132,7 @@ void ExpectEmptyBoardSolved(const TRun& run)
 // The built program, started through the shell: its arguments, streams and exit status reach RunSolve.
 TEST_F(SolveCli, TheProgramSolvesItsOwnBoardWithoutArguments)
 {
-    const fs::path out = dir_ / "out", err = dir_ / "err";
+    const fs::path out = folder_.Path() / "out", err = folder_.Path() / "err";
     const std::string command =
         std::string("'") + LORVANE_SOLVE_EXE + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
@@ -174,6 +167,16 @@ TEST_F(SolveCli, SolvesItsOwnBoardWithoutArguments)
 
 TEST_F(SolveCli, JsonForABoardFile) { ExpectEmptyBoardSolved(Run({"--json", File("empty.txt", EmptyBoard())})); }
 
+// The board file stands on Field only while it is scored.
+TEST_F(SolveCli, TheOwnBoardIsBackAfterABoardFile)
+{
+    FillField();
+    char own[sizeof Field];
+    std::memcpy(own, Field, sizeof Field);
+    ASSERT_EQ(Run({File("empty.txt", EmptyBoard())}).Status, 0);
+    EXPECT_EQ(std::memcmp(own, Field, sizeof Field), 0);
+}
+
 TEST_F(SolveCli, TimeLimitGivesAnUnprovenLoop)
 {
     const TRun run = Run({"--json", "--time-limit", "0.000001"});
@@ -197,16 +200,17 @@ TEST_F(SolveCli, RefusedBoardsExitWithStatus2)
     EXPECT_EQ(
         run.Err, "lorvane-solve: " + bad + ": line 7, column 7 (g7): the house \"H\" must stand here, found \"C\"\n");
 
-    const std::string missing = (dir_ / "missing.txt").string();
+    const std::string missing = (folder_.Path() / "missing.txt").string();
     run = Run({missing});
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "lorvane-solve: " + missing + ": " + OpenFailure(missing) + "\n");
     EXPECT_NE(OpenFailure(missing), "");
 
-    run = Run({dir_.string()});
+    run = Run({folder_.Path().string()});
     EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Err, "lorvane-solve: " + dir_.string() + ": " + OpenFailure(dir_.string()) + "\n");
+    EXPECT_EQ(
+        run.Err, "lorvane-solve: " + folder_.Path().string() + ": " + OpenFailure(folder_.Path().string()) + "\n");
 }
 
 TEST_F(SolveCli, UsageErrorsExitWithStatus2)
@@ -372,12 +376,12 @@ TEST_F(SolveCli, MemoryThatRunsOut)
 
 TEST_F(SolveCli, PictureDrawsTheLoopItPrints)
 {
-    const std::string picture = (dir_ / "best.png").string();
+    const std::string picture = (folder_.Path() / "best.png").string();
     const TRun run = Run({"--picture", picture, File("empty.txt", EmptyBoard())});
     ASSERT_EQ(run.Status, SolveExitOk) << run.Err;
     const std::string route = run.Out.substr(run.Out.find('\n') + 1);
     EvaluateRouteText(route);
-    const fs::path drawnByScore = dir_ / "score.png";
+    const fs::path drawnByScore = folder_.Path() / "score.png";
     ASSERT_EQ(WriteEvaluatedRoutePng(drawnByScore.string()), "");
     const TPngPixels solved = ReadPngPixels(picture);
     EXPECT_EQ(solved.Width, 455);
@@ -391,7 +395,7 @@ TEST_F(SolveCli, PictureRefusals)
     const auto refused = [](const std::string& why) {
         return "lorvane-solve: " + why + "\nTry 'lorvane-solve --help' for more information.\n";
     };
-    const std::string missing = (dir_ / "no" / "x.png").string();
+    const std::string missing = (folder_.Path() / "no" / "x.png").string();
     struct Case {
         std::vector<std::string> args;
         std::string err;
@@ -401,7 +405,7 @@ TEST_F(SolveCli, PictureRefusals)
         {{"--picture=", board}, refused("option '--picture' needs a file name")},
         {{"--picture", "a.png", "--picture=b.png", board}, refused("option '--picture' may be given only once")},
         {{"--picture", missing, board}, "lorvane-solve: " + missing + ": " + std::strerror(ENOENT) + "\n"},
-        {{"--picture", dir_.string(), board}, "lorvane-solve: " + dir_.string() + ": " + std::strerror(EISDIR) + "\n"},
+        {{"--picture", folder_.Path().string(), board}, "lorvane-solve: " + folder_.Path().string() + ": " + std::strerror(EISDIR) + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

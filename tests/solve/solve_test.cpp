@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -40,19 +39,13 @@ struct TShift {
     int Rows, Cols;
 };
 
-TShift PutIntoField(const TSolveBoard& board)
-{
-    std::memset(Field, EmptyCell, sizeof Field);
-    const TShift shift{HouseRow - board.HouseRow(), HouseCol - board.HouseCol()};
-    for (int row = 1; row <= board.Rows; ++row)
-        for (int col = 1; col <= board.Cols; ++col)
-            Field[row + shift.Rows][col + shift.Cols] = board.At(row, col);
-    return shift;
-}
+// How far the board's cells move to stand on Field, its house on g7.
+TShift FieldShift(const TSolveBoard& board) { return {HouseRow - board.HouseRow(), HouseCol - board.HouseCol()}; }
 
 int ScoreByRules(const TSolveBoard& board, const std::vector<TLoopCell>& loop)
 {
-    const TShift shift = PutIntoField(board);
+    const TShift shift = FieldShift(board);
+    const TBoardOnField onField = OnField(board);
     return EvaluateRouteText(LoopRouteText(loop, shift.Rows, shift.Cols));
 }
 
@@ -89,7 +82,7 @@ class TEnumeration {
 public:
     explicit TEnumeration(const TSolveBoard& board) : board_(board), taken_(board.Cells.size(), 0)
     {
-        shift_ = PutIntoField(board);
+        const TBoardOnField onField = OnField(board);
         path_.push_back({board.HouseRow(), board.HouseCol()});
         Extend();
     }
@@ -137,7 +130,7 @@ private:
     const TSolveBoard& board_;
     std::vector<char> taken_;
     std::vector<TLoopCell> path_;
-    TShift shift_{};
+    TShift shift_ = FieldShift(board_);
     int best_ = 0;
     long loops_ = 0;
 };

@@ -13,7 +13,7 @@ build=$(cd "$1" && pwd)
 mkdir -p "$2"
 artifacts=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/window_helpers.sh"
+. "$here/../support/window_helpers.sh"
 run="$here/../../scripts/wine-run.sh"
 export WINEPREFIX=${WINEPREFIX:-$build/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -22,7 +22,6 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 work=$(mktemp -d /tmp/lorvane-win32-installer.XXXXXX)
-status=1
 
 drive=$WINEPREFIX/drive_c
 install_dir="$drive/Program Files/Lorvane"
@@ -33,11 +32,7 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Lorvane'
 
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
-  if [ "$status" -ne 0 ]; then
-    cp "$work"/*.png "$work"/*.log "$artifacts"/ 2>/dev/null || true
-    echo "screenshots and logs of this run: $artifacts" >&2
-  fi
-  rm -rf "$work"
+  end_run
 }
 trap cleanup EXIT
 

@@ -9,23 +9,11 @@ build=$(cd "$1" && pwd)
 mkdir -p "$2"
 artifacts=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/window_helpers.sh"
+. "$here/../support/window_helpers.sh"
 run="$here/../../scripts/wine-run.sh"
 work=$(mktemp -d /tmp/lorvane-win32-window.XXXXXX)
-app_pid=""
-status=1
-
-cleanup() {
-  [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  mkdir -p "$artifacts"
-  if [ "$status" -ne 0 ]; then
-    cp "$work"/*.png "$work"/*.log "$artifacts"/ 2>/dev/null || true
-    echo "screenshots and logs of this run: $artifacts" >&2
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+app_signal=KILL
+trap end_run EXIT
 
 cp "$build/bin/Lorvane.exe" "$build/bin/kucica.bmp" "$work/"
 cd "$work"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window on the Windows controls: its place, colours, fonts, styles, tab
 // order and keyboard, driven through the controls' own messages.
+#include "shown_form.h"
 #include "window_driver.h"
 
 #include "Unit1.h"
@@ -19,10 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,32 +121,7 @@ int PixelsUnlike(const TBitmap& bitmap, const TBitmapPixels& file)
 
 }  // namespace
 
-class Win32WindowTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        previousDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lorvane-win32-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-        std::filesystem::copy_file(LORVANE_PICTURE_FILE, dir_ / "kucica.bmp");
-        form_ = std::make_unique<TForm1>();
-        form_->OnCreate();
-        ShowForm(*form_);
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        std::filesystem::current_path(previousDir_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    std::filesystem::path dir_;
-    std::filesystem::path previousDir_;
-    std::unique_ptr<TForm1> form_;
-};
+using Win32WindowTest = ShownFormTest;
 
 TEST_F(Win32WindowTest, OpensAtItsOuterBoundsWithTheControlsInPlace)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "report.h"
 
+#include "board_on_field.h"
 #include "json.h"
 
 #include <cstddef>
@@ -22,13 +23,13 @@ TRouteReport Keep(int score)
 
 TRouteReport DescribeRoute(const RouteLineSource& lines)
 {
-    FillField();
+    const TBoardOnField own;
     return Keep(EvaluateRoute(lines));
 }
 
 TRouteReport DescribeRoute(std::string_view text)
 {
-    FillField();
+    const TBoardOnField own;
     return Keep(EvaluateRouteText(text));
 }
 

@@ -17,7 +17,7 @@ struct TRouteReport {
 };
 
 // Evaluates one route, its lines from the source or from one text whose lines
-// end in "\n" (no wrapping). Fills Field first.
+// end in "\n" (no wrapping), on the program's own board.
 TRouteReport DescribeRoute(const RouteLineSource& lines);
 TRouteReport DescribeRoute(std::string_view text);
 

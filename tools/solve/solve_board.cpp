@@ -3,7 +3,6 @@
 
 #include "evaluation.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 TSolveBoard EmptySolveBoard(int rows, int cols)
@@ -15,7 +14,7 @@ TSolveBoard EmptySolveBoard(int rows, int cols)
 
 TSolveBoard OwnSolveBoard()
 {
-    FillField();
+    const TBoardOnField own;
     TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
     for (int row = 1; row <= BoardSize; ++row)
         for (int col = 1; col <= BoardSize; ++col)
@@ -64,8 +63,7 @@ int LoopScore(const TSolveBoard& board, const std::vector<TLoopCell>& loop)
     if (loop.size() > static_cast<std::size_t>(MaxRouteLen))
         return 0;  // a cell twice: no loop
     const int rowShift = HouseRow - board.HouseRow(), colShift = HouseCol - board.HouseCol();
-    for (int row = 1; row <= board.Rows; ++row)
-        std::copy_n(&board.Cells[board.Index(row, 1)], board.Cols, &Field[row + rowShift][1 + colShift]);
+    const TBoardOnField onField = OnField(board);
     // The route goes straight to the rules, past the reader.
     Trace = {};
     RouteLen = 0;

@@ -3,6 +3,8 @@
 // leaves the solver: scored by the route evaluation, and written as a route.
 #pragma once
 
+#include "board_on_field.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -32,6 +34,12 @@ TSolveBoard EmptySolveBoard(int rows, int cols);
 // The program's own board, as FillField sets it.
 TSolveBoard OwnSolveBoard();
 
+// The board on Field, its house on g7, until the result ends.
+inline TBoardOnField OnField(const TSolveBoard& board)
+{
+    return {board.Rows, board.Cols, [&board](int row, int col) { return board.At(row, col); }};
+}
+
 // How a cell keeps or breaks the house's placement: the house stands at the
 // centre and nowhere else, and its four neighbours are empty.
 enum class THousePlacement {
@@ -52,9 +60,8 @@ struct TLoopCell {
 
 // The loop's score by the route evaluation's rules, 0 when it breaks one.
 // The loop runs from the house round to the house again. The rules read the
-// board from Field, so the board is put there first, its house on g7; the
-// cells around a smaller board are never looked at, since the rules only
-// ever look at the cells of the loop.
+// board from Field, so the board stands there while they score, its house on
+// g7, and the program's own board is back when the score is.
 int LoopScore(const TSolveBoard& board, const std::vector<TLoopCell>& loop);
 
 // "g7, f7, ..., g7", each cell moved by the given rows and columns first.

@@ -252,9 +252,6 @@ int Solve(std::span<const std::string_view> args, TSolveStreams streams)
         }
         board = std::move(read.Board);
     }
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int col = 1; col <= BoardSize; ++col)
-            Field[row][col] = board.At(row, col);
 
     TSolveOptions options;
     options.TimeLimit = timeLimit;
@@ -270,7 +267,10 @@ int Solve(std::span<const std::string_view> args, TSolveStreams streams)
     const std::string route = LoopRouteText(result.Loop);
 
     // The loop must score by the rules exactly what the solver says it does.
-    const int rescored = EvaluateRouteText(route);
+    const int rescored = [&] {
+        const TBoardOnField onField = OnField(board);
+        return EvaluateRouteText(route);
+    }();
     if (rescored != result.Score) {
         streams.Err << Program << ": internal error: the solver's loop scores " << rescored << " by the rules, not "
                     << result.Score << ": " << route << "\n";
