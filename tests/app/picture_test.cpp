@@ -52,8 +52,8 @@ TEST_F(PictureTest, ScorePictureIsTheWindowsDrawing)
         ClickCalc();
         const QImage window = Picture();
 
-        const std::string routeFile = (dir_ / "route.txt").string();
-        const std::string pictureFile = (dir_ / "route.png").string();
+        const std::string routeFile = (folder_.Path() / "route.txt").string();
+        const std::string pictureFile = (folder_.Path() / "route.png").string();
         std::ofstream(routeFile, std::ios::binary) << c.text;
         std::istringstream in;
         std::ostringstream out, err;

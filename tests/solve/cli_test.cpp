@@ -380,7 +380,11 @@ TEST_F(SolveCli, PictureDrawsTheLoopItPrints)
     const TRun run = Run({"--picture", picture, File("empty.txt", EmptyBoard())});
     ASSERT_EQ(run.Status, SolveExitOk) << run.Err;
     const std::string route = run.Out.substr(run.Out.find('\n') + 1);
-    EvaluateRouteText(route);
+    {
+        // Scored on the board it was solved on; the route stays for the drawing.
+        const TBoardOnField empty = OnField(EmptySolveBoard(BoardSize, BoardSize));
+        EvaluateRouteText(route);
+    }
     const fs::path drawnByScore = folder_.Path() / "score.png";
     ASSERT_EQ(WriteEvaluatedRoutePng(drawnByScore.string()), "");
     const TPngPixels solved = ReadPngPixels(picture);
