@@ -4,7 +4,7 @@
 //   node --test page_test.mjs    with LORVANE_SITE set to the built site and
 //   NODE_PATH to where `npm ci` put puppeteer-core.
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
@@ -17,7 +17,7 @@ const puppeteer = require('puppeteer-core');
 const site = process.env.LORVANE_SITE;
 const chromium = process.env.LORVANE_CHROMIUM || '/usr/bin/chromium';
 const screenshot = process.env.LORVANE_SCREENSHOT;
-const references = process.env.LORVANE_ROUTE_PIXELS;  // folder of <n>.rgba files, see route_pixels.cpp
+const routePixels = process.env.LORVANE_ROUTE_PIXELS;  // route_pixels.js, see route_pixels.cpp
 
 const startUpText = 'g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n';
 
@@ -163,6 +163,36 @@ describe('the page', () => {
     assert.equal(await score(page), '18');
     assert.deepEqual(await canvasPixels(page), first);
     if (screenshot) await page.screenshot({path: screenshot.replace(/\.png$/, '-calc.png')});
+    await page.close();
+  });
+
+  it('draws the same pixels as the desktop back ends', async () => {
+    putPicture(board);
+    const page = await open();
+    const routes = [
+      'g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7',
+      'g7',
+      '',
+      'g7, g8, g9, f9',  // not back home: drawn whole
+      'g7, h7, h8, g8, g7',  // breaks a rule: drawn to where it broke
+      'a1, m13, a13, m1',  // long strokes to the picture's edges
+      'xxxxxxxxxg7,f7,f8,f9,g9,h9,i9,j9,j8,j7,i7,h7,g7',
+    ];
+    const out = path.join(folder, 'reference.rgba');
+    for (const route of routes) {
+      const expectedScore = execFileSync(process.execPath, [routePixels, path.join(site, 'kucica.bmp'), out, route],
+        {encoding: 'utf8'}).trim();
+      await setRoute(page, route);
+      await calc(page);
+      assert.equal(await score(page), expectedScore, route);
+      const shown = await canvasPixels(page);
+      const expected = fs.readFileSync(out);
+      assert.equal(shown.data.length, expected.length, route);
+      let differing = 0;
+      for (let i = 0; i < expected.length; ++i) if (shown.data[i] !== expected[i]) ++differing;
+      assert.equal(differing, 0, route);
+    }
+    fs.rmSync(out);
     await page.close();
   });
 
