@@ -162,6 +162,22 @@ describe('the page', () => {
     await calc(page);
     assert.equal(await score(page), '18');
     assert.deepEqual(await canvasPixels(page), first);
+    // A press while one is under way waits for it, rather than starting a
+    // second fetch in the middle of the first.
+    await page.$eval('input.edit', (e) => {
+      e.value = '';
+    });
+    await page.evaluate(() => {
+      const button = document.querySelector('button.button');
+      button.click();
+      button.click();
+      button.click();
+    });
+    await page.waitForFunction(() => document.querySelector('input.edit').value === '18');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.equal(await score(page), '18');
+    assert.deepEqual(await canvasPixels(page), first);
+    assert.deepEqual(page.problems, []);
     if (screenshot) await page.screenshot({path: screenshot.replace(/\.png$/, '-calc.png')});
     await page.close();
   });
@@ -206,6 +222,17 @@ describe('the page', () => {
       ['', '0'],
       ['g7', '0'],
     ];
+    // The box shows the rule's 45 columns: the 46th character starts a line.
+    const height = (text) => page.$eval('textarea.memo', (e, t) => {
+      e.value = t;
+      const old = e.style.height;
+      e.style.height = '0px';
+      const content = e.scrollHeight;
+      e.style.height = old;
+      return content;
+    }, text);
+    assert.equal(await height('x'.repeat(45)), await height('x'));
+    assert.ok(await height('x'.repeat(46)) > await height('x'.repeat(45)));
     for (const [text, expected] of cases) {
       await setRoute(page, text);
       await calc(page);
@@ -222,6 +249,8 @@ describe('the page', () => {
     const cases = [
       [null, 'Cannot open file kucica.bmp.'],
       [Buffer.from('BM12345'), 'Stream read error.'],
+      // Our reader takes an empty file for one too short, as on the desktop.
+      [Buffer.alloc(0), 'Stream read error.'],
       [Buffer.from('XX345678901234567890'), 'Bitmap image is not valid.'],
     ];
     for (const [bytes, text] of cases) {
