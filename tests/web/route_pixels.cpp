@@ -54,8 +54,8 @@ int main(int argc, char* argv[])
     });
 
     const TPixelBuffer target{picture.Pixels.data(), picture.Width, picture.Height};
-    const std::uint32_t orange = 0xFF000000u | (RouteOrange & 0xFF) << 16 | (RouteOrange & 0xFF00) |
-                                 ((RouteOrange >> 16) & 0xFF);
+    const std::uint32_t orange =
+        0xFF000000u | (RouteOrange & 0xFF) << 16 | (RouteOrange & 0xFF00) | ((RouteOrange >> 16) & 0xFF);
     int x = RouteStartX;
     int y = RouteStartY;
     for (int k = 1; k <= RouteLen; ++k) {
