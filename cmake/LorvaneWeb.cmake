@@ -62,3 +62,12 @@ function(lorvane_web_page target)
     add_custom_target(${target}_site ALL DEPENDS ${copies})
     add_dependencies(${target}_site lorvane_artwork)
 endfunction()
+
+# zlib for the programs run under node (node_zlib/zlib.h says why), found by
+# find_package(ZLIB) as the system's would be.
+add_library(lorvane_node_zlib STATIC "${CMAKE_CURRENT_LIST_DIR}/web/node_zlib/zlib.h"
+    "${CMAKE_CURRENT_LIST_DIR}/web/node_zlib/node_zlib.cpp")
+target_include_directories(lorvane_node_zlib PUBLIC "${CMAKE_CURRENT_LIST_DIR}/web/node_zlib")
+add_library(ZLIB::ZLIB ALIAS lorvane_node_zlib)
+set(ZLIB_INCLUDE_DIR "${CMAKE_CURRENT_LIST_DIR}/web/node_zlib")
+set(ZLIB_LIBRARY lorvane_node_zlib)
