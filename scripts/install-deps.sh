@@ -20,7 +20,12 @@ test_packages=(
   xvfb xdotool xclip imagemagick x11-utils openbox
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis
   dpkg-dev lintian appstream desktop-file-utils
+  emscripten chromium
 )
+
+# npm drives the page tests. Debian's npm conflicts with a node installed
+# from elsewhere, which brings its own npm.
+command -v npm >/dev/null || test_packages+=(npm)
 
 case ${1:-} in
   run) packages=("${run_packages[@]}") ;;

@@ -5,6 +5,7 @@
 #   build/asan   clang -O1 with AddressSanitizer and UndefinedBehaviorSanitizer: the same tests
 #   build/fuzz   clang with libFuzzer: only the fuzz targets, each run for a bounded time
 #   Windows      scripts/test-windows.sh: the Windows build under wine
+#   build/web    scripts/test-web.sh: the browser build, its tests under node and Chromium
 #   build/deb    the Debian packages, linted, unpacked and started as `lorvane`
 # and prints the time each phase took. FUZZ_SECONDS sets the fuzzing time per
 # target (default 30); the targets run side by side.
@@ -97,6 +98,10 @@ test_windows() {
   "$root/scripts/test-windows.sh"
 }
 
+test_web() {
+  "$root/scripts/test-web.sh"
+}
+
 test_package() {
   "$root/scripts/package-deb.sh" "$root/build/deb"
   "$root/scripts/test-package.sh" "$root/build/deb"
@@ -112,4 +117,5 @@ phase "tests: sanitizers" test_asan
 phase "tests: main" test_main
 # The Windows phase; the line below runs it once scripts/test-windows.sh exists.
 [ ! -e "$root/scripts/test-windows.sh" ] || phase "windows" test_windows
+phase "web" test_web
 phase "Debian packages" test_package

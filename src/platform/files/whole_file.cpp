@@ -13,7 +13,9 @@ void ReadToEnd(TInputFile& file, TFileBytes& bytes, std::size_t maxBytes)
         // The old memory goes first, so that the two are never held at once.
         bytes.Data.reset();
         bytes.Capacity = 0;
-        bytes.Data = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
+        // Left uncleared, as make_unique_for_overwrite would leave it; not every
+        // standard library we build with has that yet.
+        bytes.Data.reset(new std::uint8_t[wanted]);
         bytes.Capacity = wanted;
     }
     while (bytes.Size < wanted) {

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// The page's goals, measured in headless Chromium:
+//   - gzip size of the page, its script and its .wasm (goal: under 250 KB);
+//   - navigation to the board painted, against a bare page with the same four
+//     controls and no program (median of RUNS loads each);
+//   - "Calc" in the page, from the press to the score shown (median of RUNS).
+// Run from a web build tree's npm folder:
+//   NODE_PATH=build/web/tests/web/npm/node_modules node bench/web/page_bench.mjs build/web/site [RUNS]
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+
+const site = process.argv[2];
+const runs = Number(process.argv[3] || 15);
+const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+const gzip = (name) => zlib.gzipSync(fs.readFileSync(path.join(site, name)), {level: 9}).length;
+const sizes = ['lorvane.html', 'lorvane.js', 'lorvane.wasm'].map((name) => [name, gzip(name)]);
+const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+
+// The bare page: the four controls at their places, drawn by the browser alone.
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lorvane-bench-'));
+fs.cpSync(site, folder, {recursive: true});
+fs.writeFileSync(path.join(folder, 'bare.html'), `<!DOCTYPE html><html><head><meta charset="utf-8">
+<title>bare</title><style>* {position: absolute; box-sizing: border-box; margin: 0}</style></head><body>
+<div style="left:0;top:0;width:1050px;height:613px;background:#7484a3">
+<canvas width="455" height="452" style="left:24px;top:24px"></canvas>
+<textarea style="left:512px;top:24px;width:481px;height:457px"></textarea>
+<input style="left:352px;top:512px;width:129px;height:32px">
+<button style="left:512px;top:504px;width:75px;height:65px">Calc</button></div>
+<script>document.querySelector('canvas').getContext('2d').fillRect(0, 0, 455, 452);</script></body></html>`);
+
+const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '-d', folder],
+  {stdio: ['ignore', 'pipe', 'ignore']});
+const port = await new Promise((resolve) => {
+  let seen = '';
+  server.stdout.on('data', (chunk) => {
+    seen += chunk;
+    const match = /port (\d+)/.exec(seen);
+    if (match) resolve(Number(match[1]));
+  });
+});
+const origin = `http://127.0.0.1:${port}`;
+const browser = await puppeteer.launch({
+  executablePath: process.env.LORVANE_CHROMIUM || '/usr/bin/chromium',
+  headless: 'new',
+  args: ['--no-sandbox', '--headless=new', '--disable-gpu'],
+});
+
+// Milliseconds from the start of navigation to the first frame painted after
+// the canvas holds its picture.
+async function load(url, ready) {
+  const page = await browser.newPage();
+  await page.setCacheEnabled(false);
+  await page.goto(url);
+  await page.waitForFunction(ready);
+  const ms = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+    setTimeout(() => resolve(performance.now()), 0))));
+  await page.close();
+  return ms;
+}
+
+const paintedBoard = () => {
+  const canvas = document.querySelector('.form:not([hidden]) canvas');
+  return canvas !== null && canvas.width > 0;
+};
+const bare = [];
+const lorvane = [];
+for (let i = 0; i < runs; ++i) {
+  bare.push(await load(`${origin}/bare.html`, () => true));
+  lorvane.push(await load(`${origin}/lorvane.html`, paintedBoard));
+}
+
+const page = await browser.newPage();
+await page.goto(`${origin}/lorvane.html`);
+await page.waitForFunction(paintedBoard);
+const calc = [];
+for (let i = 0; i < runs; ++i) {
+  calc.push(await page.evaluate(() => new Promise((resolve) => {
+    const edit = document.querySelector('input.edit');
+    edit.value = '';
+    const start = performance.now();
+    document.querySelector('button.button').click();
+    const poll = () => (edit.value !== '' ? resolve(performance.now() - start) : setTimeout(poll, 0));
+    poll();
+  })));
+}
+
+await browser.close();
+server.kill();
+fs.rmSync(folder, {recursive: true, force: true});
+
+for (const [name, size] of sizes) console.log(`gzip ${name.padEnd(14)} ${(size / 1024).toFixed(1)} KB`);
+console.log(`gzip total          ${(total / 1024).toFixed(1)} KB (goal: under 250 KB)`);
+console.log(`navigation to painted: Lorvane ${median(lorvane).toFixed(1)} ms, bare page ${median(bare).toFixed(1)} ms (median of ${runs})`);
+console.log(`"Calc" in the page: ${median(calc).toFixed(1)} ms (median of ${runs}, the fetch of kucica.bmp included)`);

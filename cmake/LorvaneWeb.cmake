@@ -1,0 +1,73 @@
+# SPDX-License-Identifier: MIT
+# Building for the browser with Emscripten:
+#   emcmake cmake -S . -B build/web && cmake --build build/web
+# leaves the site, one folder of static files, in build/web/site. Programs the
+# build runs (the artwork) and the tests run under node.
+
+# The errors the platform raises are caught and shown, as on the other systems.
+add_compile_options(-fexceptions)
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web/ranges_algorithms.h>")
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# emcmake names node with a flag for threads, which node 20 refuses; our
+# programs use no threads.
+find_program(LORVANE_NODE NAMES node nodejs REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${LORVANE_NODE}")
+
+# Everything but the page runs under node with the real file system; the page
+# target sets LORVANE_WEB_PAGE. Under node 20 the loader's asynchronous start
+# tries to fetch the .wasm by its path and fails; compiling it synchronously
+# reads it as a file.
+set(node_program "$<NOT:$<BOOL:$<TARGET_PROPERTY:LORVANE_WEB_PAGE>>>")
+add_link_options("$<${node_program}:-sNODERAWFS=1>" "$<${node_program}:-sEXIT_RUNTIME=1>"
+    "$<${node_program}:-sWASM_ASYNC_COMPILATION=0>")
+
+# Emscripten's own tools need Debian's node modules when a node other than
+# Debian's comes first on the path.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+set(LORVANE_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE INTERNAL "The folder the page and its files are built into")
+
+# Makes `target` the page: lorvane.js and lorvane.wasm in the site folder,
+# beside the page, its style, its manifest, the icon and kucica.bmp.
+function(lorvane_web_page target)
+    set_target_properties(${target} PROPERTIES
+        LORVANE_WEB_PAGE ON
+        OUTPUT_NAME lorvane
+        RUNTIME_OUTPUT_DIRECTORY "${LORVANE_WEB_SITE_DIR}"
+        LINK_DEPENDS "${LORVANE_WEB_PAGE_JS}")
+    target_link_options(${target} PRIVATE
+        "SHELL:--pre-js ${LORVANE_WEB_PAGE_JS}"
+        -sENVIRONMENT=web
+        # The picture is fetched while "Calc" waits for it as for a file.
+        -sASYNCIFY
+        -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+        -sEXPORTED_RUNTIME_METHODS=ccall)
+
+    set(site_files "")
+    foreach(file lorvane.html lorvane.css lorvane.webmanifest)
+        list(APPEND site_files "${LORVANE_WEB_SITE_SOURCES}/${file}")
+    endforeach()
+    list(APPEND site_files "${LORVANE_BOARD_BMP}" "${LORVANE_ICON_SVG}"
+        "${LORVANE_ICON_PNG_DIR}/lorvane-32.png" "${LORVANE_ICON_PNG_DIR}/lorvane-256.png")
+    set(copies "")
+    foreach(file IN LISTS site_files)
+        get_filename_component(name "${file}" NAME)
+        add_custom_command(OUTPUT "${LORVANE_WEB_SITE_DIR}/${name}"
+            COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${LORVANE_WEB_SITE_DIR}/${name}"
+            DEPENDS "${file}"
+            VERBATIM)
+        list(APPEND copies "${LORVANE_WEB_SITE_DIR}/${name}")
+    endforeach()
+    add_custom_target(${target}_site ALL DEPENDS ${copies})
+    add_dependencies(${target}_site lorvane_artwork)
+endfunction()
+
+# zlib for the programs run under node (node_zlib/zlib.h says why), found by
+# find_package(ZLIB) as the system's would be.
+add_library(lorvane_node_zlib STATIC "${CMAKE_CURRENT_LIST_DIR}/web/node_zlib/zlib.h"
+    "${CMAKE_CURRENT_LIST_DIR}/web/node_zlib/node_zlib.cpp")
+target_include_directories(lorvane_node_zlib PUBLIC "${CMAKE_CURRENT_LIST_DIR}/web/node_zlib")
+add_library(ZLIB::ZLIB ALIAS lorvane_node_zlib)
+set(ZLIB_INCLUDE_DIR "${CMAKE_CURRENT_LIST_DIR}/web/node_zlib")
+set(ZLIB_LIBRARY lorvane_node_zlib)

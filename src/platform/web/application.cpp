@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "application.h"
+
+#include "page_bridge.h"
+#include "web_impl.h"
+
+#include <emscripten.h>
+
+TApplication::TApplication() : impl_(std::make_unique<Impl>()) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize(int&, char**) { title_ = ApplicationTitle(page::FileName()); }
+
+// The page's own event loop runs the program from here on: main leaves
+// without unwinding, so the forms live as long as the page does.
+int TApplication::RunMessageLoop()
+{
+    emscripten_exit_with_live_runtime();
+    return 0;
+}
+
+void TApplication::Finalize() { forms_.clear(); }
+
+void TApplication::ShowException(const std::string& message) { page::ShowError(title_, ErrorBoxText(message)); }

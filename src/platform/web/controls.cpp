@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: MIT
+#include "controls.h"
+
+#include "memo_layout.h"
+#include "page_bridge.h"
+#include "web_impl.h"
+
+#include <emscripten.h>
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+// The Windows program's frame around its client area, as laid out for 96
+// dots per inch: the page shows the client area alone.
+constexpr int FrameWidth = 8;
+constexpr int FrameHeight = 27;
+
+std::unique_ptr<TControl::Impl> Create(TForm& owner, const char* kind)
+{
+    return std::make_unique<TControl::Impl>(TControl::Impl{page::CreateControl(owner.Native().element, kind)});
+}
+
+int Element(const TControl& control) { return control.Native().element; }
+
+std::string ToUtf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;  // a lone surrogate
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+void PaintPicture(int element, const TPicture& picture)
+{
+    const TBitmap::Impl& native = picture.Bitmap().Native();
+    page::Paint(element, native.pixels.data(), native.width, native.height);
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lorvane_web_click(void* button) { static_cast<TButton*>(button)->Click(); }
+
+// ---- TControl ----
+
+TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+TControl::~TControl() = default;
+
+void* TControl::NativeHandle() const { return &impl_->element; }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    page::SetBounds(impl_->element, left, top, width, height);
+}
+
+void TControl::SetFont(const TFont& font)
+{
+    page::SetFont(impl_->element, font.Name, font.Height, font.Bold, font.Color);
+}
+
+void TControl::SetColor(TColor color) { page::SetColor(impl_->element, color); }
+
+void TControl::SetAccessibleName(const std::string& name) { page::SetAccessibleName(impl_->element, name); }
+
+void TControl::SetTabOrder(int order) { tabOrder_ = order; }
+
+// The page shows what the program has put in it once the program yields;
+// only the picture needs copying there.
+void TControl::Repaint()
+{
+    if (auto* image = dynamic_cast<TImage*>(this))
+        PaintPicture(impl_->element, image->Picture());
+}
+
+// ---- TImage ----
+
+TImage::TImage(TForm& owner) : TControl(Create(owner, "image"))
+{
+    const int element = Element(*this);
+    picture_ = std::make_unique<TPicture>([this, element] { PaintPicture(element, *picture_); });
+}
+
+// ---- TMemo ----
+
+TMemo::TMemo(TForm& owner) : TControl(Create(owner, "memo")), Lines(*this) {}
+
+std::vector<std::string> TMemoLines::All() const
+{
+    std::vector<std::string> lines;
+    const auto next = Reader();
+    std::string line;
+    while (next(line))
+        lines.push_back(line);
+    return lines;
+}
+
+// Typed lines are broken into displayed ones by the shared rule, as far as
+// the reader gets.
+std::function<bool(std::string& line)> TMemoLines::Reader() const
+{
+    auto text = std::make_shared<std::u16string>(page::Text16(Element(memo_)));
+    auto at = std::make_shared<std::size_t>(0);
+    return [text, at](std::string& line) {
+        const std::u16string_view all(*text);
+        if (*at >= all.size())
+            return false;  // a last line that is empty is no line
+        const std::size_t end = std::min(all.find(u'\n', *at), all.size());
+        const std::u16string_view typed = all.substr(*at, end - *at);
+        const auto length = static_cast<std::size_t>(memo_layout::FirstLineLength(typed, memo_layout::Columns));
+        line = ToUtf8(typed.substr(0, length));
+        *at += length < typed.size() ? length : typed.size() + 1;
+        return true;
+    };
+}
+
+int TMemoLines::Count() const { return static_cast<int>(All().size()); }
+
+std::string TMemoLines::operator[](int index) const
+{
+    const std::vector<std::string> lines = All();
+    return index >= 0 && static_cast<std::size_t>(index) < lines.size() ? lines[static_cast<std::size_t>(index)]
+                                                                        : std::string();
+}
+
+void TMemoLines::Clear() { page::SetText(Element(memo_), ""); }
+
+void TMemoLines::Add(const std::string& line) { page::AddLine(Element(memo_), line); }
+
+// ---- TEdit ----
+
+TEdit::TEdit(TForm& owner) : TControl(Create(owner, "edit")) {}
+
+std::string TEdit::Text() const { return page::Text(Element(*this)); }
+
+void TEdit::SetText(const std::string& text) { page::SetText(Element(*this), text); }
+
+// ---- TButton ----
+
+TButton::TButton(TForm& owner) : TControl(Create(owner, "button")) { page::OnClick(Element(*this), this); }
+
+void TButton::SetCaption(const std::string& caption) { page::SetText(Element(*this), caption); }
+
+// ---- TForm ----
+
+TForm::TForm() : impl_(std::make_unique<Impl>(Impl{page::CreateForm(), {}, false})) {}
+
+TForm::~TForm() = default;
+
+void* TForm::NativeHandle() const { return &impl_->element; }
+
+void TForm::SetCaption(const std::string& caption)
+{
+    impl_->caption = caption;
+    page::SetCaption(caption);
+}
+
+std::string TForm::Caption() const { return impl_->caption; }
+
+// The page is the window: the form is its client area at the page's top left.
+void TForm::SetBounds(int, int, int width, int height)
+{
+    page::SetBounds(impl_->element, 0, 0, width - FrameWidth, height - FrameHeight);
+}
+
+void TForm::SetColor(TColor color) { page::SetColor(impl_->element, color); }
+
+void TForm::SetFont(const TFont& font) { page::SetFont(impl_->element, font.Name, font.Height, font.Bold, font.Color); }
+
+void TForm::ApplyTabOrder()
+{
+    std::vector<int> order;
+    for (const TControl* control : TabOrderedControls())
+        order.push_back(Element(*control));
+    page::Show(impl_->element, order);
+}
+
+void TForm::Show()
+{
+    ApplyTabOrder();
+    // The box is measured once it is laid out; the route the page's address
+    // may carry replaces its text.
+    for (const auto& control : controls_) {
+        if (dynamic_cast<TMemo*>(control.get()) != nullptr) {
+            page::FitMemo(Element(*control), memo_layout::Columns, memo_layout::CharAdvance, memo_layout::TextMargin);
+            page::OnAddressRoute(Element(*control));
+            break;
+        }
+    }
+}

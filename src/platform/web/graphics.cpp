@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "graphics.h"
+
+#include "bmp_reader.h"
+#include "page_bridge.h"
+#include "pen.h"
+#include "web_impl.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// The bitmap's words are 0xFFRRGGBB.
+std::uint32_t PixelWord(TColor color)
+{
+    return 0xFF000000u | static_cast<std::uint32_t>(color & 0xFF) << 16 | static_cast<std::uint32_t>(color & 0xFF00) |
+           static_cast<std::uint32_t>((color >> 16) & 0xFF);
+}
+
+}  // namespace
+
+// ---- TCanvas ----
+
+void TCanvas::LineTo(int x, int y)
+{
+    TBitmap::Impl& native = bitmap_.Native();
+    if (!native.pixels.empty())
+        DrawPenLine(TPixelBuffer{native.pixels.data(), native.width, native.height}, Pen.Width, PixelWord(Pen.Color),
+            x_, y_, x, y);
+    x_ = x;
+    y_ = y;
+    bitmap_.Changed();
+}
+
+// ---- TBitmap ----
+
+TBitmap::TBitmap() : impl_(std::make_unique<Impl>()), canvas_(std::make_unique<TCanvas>(*this)) {}
+
+// The file beside the page, fetched afresh at every load; the program waits
+// for it as for a file read, while the page carries on.
+std::unique_ptr<TBitmap> TBitmap::FromFile(const std::string& fileName)
+{
+    const std::vector<std::uint8_t> file = page::FetchFile(fileName);
+    return FromFileBytes(file);
+}
+
+std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> file)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    Impl& native = *bitmap->impl_;
+    DecodeBitmapInto(file, [&native](int width, int height) {
+        native.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        native.width = width;
+        native.height = height;
+        return std::span<std::uint32_t>(native.pixels);
+    });
+    return bitmap;
+}
+
+TBitmap::~TBitmap() = default;
+
+int TBitmap::Width() const { return impl_->width; }
+int TBitmap::Height() const { return impl_->height; }
+
+TColor TBitmap::Pixel(int x, int y) const
+{
+    const std::uint32_t word = impl_->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(impl_->width) +
+                                             static_cast<std::size_t>(x)];
+    return static_cast<TColor>((word & 0xFF) << 16 | (word & 0xFF00) | ((word >> 16) & 0xFF));
+}
