@@ -1,44 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Makes the Debian packages lorvane and lorvane-tools from this checkout:
-#   scripts/package-deb.sh [DIR]
-# DIR (default build/deb) is wiped and holds the build tree and the two .deb
-# files. Built for /usr with Debian's hardening flags; two runs from the same
-# commit give the same bytes, in the same DIR or in two different ones.
+#   scripts/package-deb.sh [DIR [TREE]]
+# DIR (default build/deb) is wiped and holds the two .deb files and, unless
+# TREE is given, the build tree. Built for /usr with Debian's hardening flags
+# (scripts/deb-flags.sh); two runs from the same commit give the same bytes, in
+# the same DIR or in two different ones. TREE is a tree already configured with
+# scripts/deb-flags.sh, such as the one scripts/test.sh tests, which is then
+# packaged instead of building a tree of its own.
 set -euo pipefail
 umask 022
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/build/deb}" && cd "${1:-$root/build/deb}" && pwd)
 tree=$out/tree
+[ -z "${2:-}" ] || tree=$(cd "$2" && pwd)
 work=$out/work
 
-# The commit's own time stands for "now" in everything that would record it;
-# outside a git clone, the time of the latest changelog entry.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if ! SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null); then
-    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/assets/debian/changelog" -S Timestamp)
-  fi
-fi
-export SOURCE_DATE_EPOCH
-export LC_ALL=C.UTF-8 TZ=UTC
-
-# Stack protector, _FORTIFY_SOURCE, full RELRO (bindnow); the compiler makes PIE
-# by default. Read from the source root, so file paths are recorded relative to it.
+. "$root/scripts/deb-flags.sh"
+deb_configure_args "$tree"
 cd "$root"
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cppflags=$(dpkg-buildflags --get CPPFLAGS)
-# The build tree's paths are recorded as "build", wherever DIR is (the last
-# map that matches wins, and the tree may lie inside the source root).
-cxxflags="$(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$tree=build"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
 
-rm -rf "$tree" "$work" "$out"/*.deb
-cmake -S "$root" -B "$tree" -G Ninja \
-  -DCMAKE_BUILD_TYPE=None \
-  -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" \
-  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-  -DLORVANE_TESTS=OFF -DLORVANE_BENCH=OFF >"$out/configure.log"
+rm -rf "$work" "$out"/*.deb
+if [ -n "${2:-}" ]; then
+  # A tree configured otherwise would give other bytes: refuse it.
+  for arg in "${deb_args[@]}"; do
+    name=${arg#-D}
+    name=${name%%=*}
+    grep -qxF "$name:${arg#*=}" <(sed 's/^\([^:]*\):[A-Z]*=/\1:/' "$tree/CMakeCache.txt") ||
+      { echo "$tree is not configured for the packages ($name differs): see scripts/deb-flags.sh" >&2; exit 1; }
+  done
+else
+  rm -rf "$tree"
+  cmake -S "$root" -B "$tree" -G Ninja "${deb_args[@]}" \
+    -DLORVANE_TESTS=OFF -DLORVANE_BENCH=OFF >"$out/configure.log"
+fi
 cmake --build "$tree" --parallel "$(nproc)"
 
 version=$(dpkg-parsechangelog -l "$root/assets/debian/changelog" -S Version)

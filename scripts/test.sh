@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and checks Lorvane in these phases:
-#   build/main   g++: unit, window and real-window tests
-#   build/asan   clang -O1 with AddressSanitizer and UndefinedBehaviorSanitizer: the same tests
-#   build/fuzz   clang with libFuzzer: only the fuzz targets, each run for a bounded time
+#   build/main   g++ with the Debian packages' flags: unit, window and real-window tests
+#   build/asan   clang -O1 with AddressSanitizer and UndefinedBehaviorSanitizer: the same
+#                tests, and the libFuzzer targets, each run for a bounded time
 #   Windows      scripts/test-windows.sh: the Windows build under wine
 #   build/web    scripts/test-web.sh: the browser build, its tests under node and Chromium
-#   build/deb    the Debian packages, linted, unpacked and started as `lorvane`
+#   build/deb    the Debian packages made from build/main, linted, unpacked and started
 # and prints the time each phase took. FUZZ_SECONDS sets the fuzzing time per
 # target (default 30); the targets run side by side.
 set -euo pipefail
@@ -41,46 +41,24 @@ report() {
 }
 trap report EXIT
 
+# Configured as the Debian packages are built, so the packages are made from
+# the very tree these tests pass on.
 build_main() {
-  "$root/scripts/build.sh" "$root/build/main" -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF
+  . "$root/scripts/deb-flags.sh"
+  deb_configure_args "$root/build/main"
+  "$root/scripts/build.sh" "$root/build/main" "${deb_args[@]}" -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF
 }
 
-# Optimised, so the tests run at a useful speed, and with assertions kept.
+test_main() {
+  ctest --test-dir "$root/build/main" --output-on-failure -j "$jobs"
+}
+
+# Optimised, so the tests run at a useful speed, and with assertions kept. The
+# fuzz targets are built in the same tree, their code under the same sanitizers;
+# ctest replays their seed corpora.
 build_asan() {
   "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_SANITIZE=ON \
-    -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1
-}
-
-fuzz_targets() {
-  ninja -C "$root/build/fuzz" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_fuzz\): phony$/\1/p' |
-    grep -v '^cmake_' | sort -u
-}
-
-build_fuzz() {
-  cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_FUZZ=ON \
-    -DLORVANE_GUI=OFF -DLORVANE_TESTS=OFF -DLORVANE_BENCH=OFF >"$root/build/fuzz/configure.log" 2>&1 ||
-    { cat "$root/build/fuzz/configure.log" >&2; return 1; }
-  local targets=()
-  mapfile -t targets < <(fuzz_targets)
-  cmake --build "$root/build/fuzz" --parallel "$jobs" --target "${targets[@]}"
-}
-
-run_fuzz() {
-  local name pids=() status=0
-  for name in $(fuzz_targets); do
-    local corpus="$root/build/fuzz/corpus/$name"
-    mkdir -p "$corpus"
-    cp -n "$root/fuzz/corpus/${name%_fuzz}/"* "$corpus/" 2>/dev/null || true
-    (cd "$root/build/fuzz" && "./fuzz/$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-      -artifact_prefix="$root/build/fuzz/$name-" "$corpus" >"$root/build/fuzz/$name.log" 2>&1) &
-    pids+=($!)
-  done
-  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
-  for name in $(fuzz_targets); do
-    echo "-- $name"
-    tail -n 12 "$root/build/fuzz/$name.log"
-  done
-  return $status
+    -DLORVANE_FUZZ=ON -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1
 }
 
 test_asan() {
@@ -90,8 +68,27 @@ test_asan() {
     ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" -LE real-window
 }
 
-test_main() {
-  ctest --test-dir "$root/build/main" --output-on-failure -j "$jobs"
+fuzz_targets() {
+  ninja -C "$root/build/asan" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_fuzz\): phony$/\1/p' |
+    grep -v '^cmake_' | sort -u
+}
+
+run_fuzz() {
+  local name pids=() status=0 fuzz=$root/build/asan/fuzz
+  for name in $(fuzz_targets); do
+    local corpus="$fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    cp -n "$root/fuzz/corpus/${name%_fuzz}/"* "$corpus/" 2>/dev/null || true
+    (cd "$fuzz" && "./$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      -artifact_prefix="$fuzz/$name-" "$corpus" >"$fuzz/$name.log" 2>&1) &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  for name in $(fuzz_targets); do
+    echo "-- $name"
+    tail -n 12 "$fuzz/$name.log"
+  done
+  return $status
 }
 
 test_windows() {
@@ -103,19 +100,17 @@ test_web() {
 }
 
 test_package() {
-  "$root/scripts/package-deb.sh" "$root/build/deb"
+  "$root/scripts/package-deb.sh" "$root/build/deb" "$root/build/main"
   "$root/scripts/test-package.sh" "$root/build/deb"
 }
 
-mkdir -p "$root/build/fuzz"
+# The phases, fastest to show a fault first. A new phase is one line here.
 phase "install packages" "$root/scripts/install-deps.sh" test
 phase "build: main" build_main
-phase "build: sanitizers" build_asan
-phase "build: fuzz targets" build_fuzz
-phase "fuzz: ${fuzz_seconds}s" run_fuzz
-phase "tests: sanitizers" test_asan
 phase "tests: main" test_main
-# The Windows phase; the line below runs it once scripts/test-windows.sh exists.
-[ ! -e "$root/scripts/test-windows.sh" ] || phase "windows" test_windows
+phase "build: sanitizers" build_asan
+phase "tests: sanitizers" test_asan
+phase "fuzz: ${fuzz_seconds}s" run_fuzz
+phase "windows" test_windows
 phase "web" test_web
 phase "Debian packages" test_package
