@@ -4,7 +4,7 @@
 #include "bmp_reader.h"
 #include "score.h"
 #include "../support/png_pixels.h"
-#include "../support/test_folder.h"
+#include "score_run.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
 constexpr std::uint32_t Orange = 0xFFEB9C0Au;
 
-class ScorePicture : public testing::Test {
+class ScorePicture : public ScoreRun {
 protected:
     void SetUp() override
     {
@@ -32,28 +32,7 @@ protected:
         fs::create_directories(dir_ / "a");
     }
 
-    std::string Write(const std::string& name, std::string_view text)
-    {
-        const std::string path = Path(name);
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    int Run(const std::vector<std::string>& args, const std::string& input = "")
-    {
-        std::istringstream in(input);
-        std::ostringstream out, err;
-        const std::vector<std::string_view> views(args.begin(), args.end());
-        const int status = RunScore(views, {in, out, err});
-        out_ = out.str();
-        err_ = err.str();
-        return status;
-    }
-
-    TTestFolder folder_{"lorvane-score-picture-"};
     const fs::path& dir_ = folder_.Path();
-    std::string out_, err_;
 };
 
 TEST_F(ScorePicture, OneFileOneNamedPicture)

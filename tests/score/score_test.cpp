@@ -6,6 +6,7 @@
 #include "score.h"
 #include "whole_file.h"
 #include "../support/open_failure.h"
+#include "score_run.h"
 #include "../support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -127,33 +128,6 @@ TEST(ScoreSource, LongLinesReadAsTheWhole)
         EXPECT_LE(longest, RouteCharactersRead);
     }
 }
-
-// Runs the program in-process over files in a fresh directory.
-class ScoreRun : public ::testing::Test {
-protected:
-    std::string Write(const std::string& name, std::string_view bytes)
-    {
-        const std::string path = (folder_.Path() / name).string();
-        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-
-    std::string Path(const std::string& name) const { return (folder_.Path() / name).string(); }
-
-    int Run(std::vector<std::string> args, std::string_view input = {})
-    {
-        std::istringstream in{std::string(input)};
-        std::ostringstream out, err;
-        const std::vector<std::string_view> views(args.begin(), args.end());
-        const int status = RunScore(views, {in, out, err});
-        out_ = out.str();
-        err_ = err.str();
-        return status;
-    }
-
-    TTestFolder folder_{"lorvane-score-test-"};
-    std::string out_, err_;
-};
 
 TEST_F(ScoreRun, PlainLinePerFile)
 {
