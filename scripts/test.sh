@@ -95,12 +95,14 @@ test_main() {
   ctest --test-dir "$root/build/main" --output-on-failure -j "$jobs"
 }
 
-# Optimised, so the tests run at a useful speed, and with assertions kept. The
-# fuzz targets are built in the same tree, their code under the same sanitizers;
-# ctest replays their seed corpora.
+# Optimised, so the tests run at a useful speed, and with assertions kept;
+# line tables are all the sanitizers' reports need of debug information. The
+# fuzz targets are built in the same tree, their code under the same
+# sanitizers; ctest replays their seed corpora.
 build_asan() {
   "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_SANITIZE=ON \
-    -DLORVANE_FUZZ=ON -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1
+    -DLORVANE_FUZZ=ON -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
+    -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
 }
 
 test_asan() {
