@@ -54,15 +54,25 @@ trap report EXIT
 # lane, its output kept in a log: the phases of one lane wait on wine, the
 # browser and X servers much of the time, which the other fills with compiling.
 #   lane NAME PHASE-FUNCTION...
+# Each lane is a process group of its own (job control), so that a fault in
+# the main tree's tests can end it whole.
 lanes=()
 lane() {
   local name=$1
   shift
+  set -m
   (
     for step in "$@"; do "$step" || exit 1; done
   ) >"$log_dir/$name.log" 2>&1 &
   lanes+=("$name:$!")
+  set +m
   echo "==== lane '$name' started: $*"
+}
+stop_lanes() {
+  local entry
+  for entry in "${lanes[@]}"; do kill -TERM -- "-${entry#*:}" 2>/dev/null || true; done
+  for entry in "${lanes[@]}"; do wait "${entry#*:}" 2>/dev/null || true; done
+  echo "==== lanes stopped"
 }
 # Waits for the lanes, then shows each one's whole output; fails if one did.
 join_lanes() {
@@ -153,10 +163,11 @@ sanitizers() { phase "build: sanitizers" build_asan && phase "tests: sanitizers"
   phase "fuzz: ${fuzz_seconds}s" run_fuzz && phase "Debian packages" test_package; }
 other_systems() { phase "windows" test_windows && phase "web" test_web; }
 
-# The main tree first, to show a fault soonest; then two lanes side by side.
+# The main tree first, its tests shown as they run, to show a fault soonest;
+# the two lanes start beside those tests, which mostly wait on an X server.
 phase "install packages" "$root/scripts/install-deps.sh" test
 phase "build: main" build_main
-phase "tests: main" test_main
 lane sanitizers sanitizers
 lane other-systems other_systems
+phase "tests: main" test_main || { stop_lanes; exit 1; }
 join_lanes
