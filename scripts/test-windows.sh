@@ -16,8 +16,10 @@ export WINEDEBUG=-all
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 work=$(mktemp -d /tmp/lorvane-test-windows.XXXXXX)
 xvfb_pid=""
+wm_pid=""
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -33,7 +35,15 @@ step "build: windows"
 start_x_server "$work" "$work/xvfb.log"
 
 step "tests: windows (under wine)"
+# With no window manager, wine waits for one at every window it shows or
+# hides, a second each time; the tests' windows need no more than that it
+# answers. The real-window tests below see the screen as it is without one.
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
 ctest --test-dir "$build" --output-on-failure -j 2
+kill "$wm_pid"
+wait "$wm_pid" 2>/dev/null || true
+wm_pid=""
 
 step "tests: Lorvane.exe in a real X server"
 bash "$root/tests/win32/real_window_test.sh" "$build" "$build/real-window-artifacts"

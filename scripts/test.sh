@@ -15,37 +15,89 @@ jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
 # Wall time, and the processor time of the phase's programs, which tells on a
-# busy machine what the phase would take on an idle one.
-phase_times=()
-cpu_file=$(mktemp)
-# `times` must run in this shell, not in $(...), to count this shell's children.
+# busy machine what the phase would take on an idle one. A phase's row goes
+# into a file, as the lanes below run in shells of their own.
+rows=$(mktemp)
+log_dir=$(mktemp -d)
+# `times` must run in the phase's own shell, not in $(...), to count its children.
 cpu_seconds() {
-  awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] } printf "%d", total }' "$cpu_file"
+  awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); total += t[1] * 60 + t[2] } printf "%d", total }' "$1"
 }
+# Called in a condition (a lane's chain), bash ignores `set -e` inside, so
+# each phase hands on its own status.
 phase() {
-  local name=$1 start=$SECONDS cpu_start
+  local name=$1 start=$SECONDS cpu_file cpu_start status=0
+  cpu_file=$(mktemp)
   times >"$cpu_file"
-  cpu_start=$(cpu_seconds)
+  cpu_start=$(cpu_seconds "$cpu_file")
   shift
   printf '\n==== %s\n' "$name"
-  "$@"
+  "$@" || status=$?
   times >"$cpu_file"
-  phase_times+=("$(printf '%-22s %5d s wall %5d s cpu' "$name" $((SECONDS - start)) $(($(cpu_seconds) - cpu_start)))")
+  printf '%-22s %5d s wall %5d s cpu%s\n' "$name" $((SECONDS - start)) $(($(cpu_seconds "$cpu_file") - cpu_start)) \
+    "$([ $status -eq 0 ] || echo '   FAILED')" >>"$rows"
+  rm -f "$cpu_file"
+  return $status
 }
 report() {
   printf '\n==== time per phase\n'
-  printf '%s\n' "${phase_times[@]}"
+  cat "$rows"
+  local cpu_file
+  cpu_file=$(mktemp)
   times >"$cpu_file"
-  printf '%-22s %5d s wall %5d s cpu\n' "total" "$SECONDS" "$(cpu_seconds)"
-  rm -f "$cpu_file"
+  printf '%-22s %5d s wall %5d s cpu\n' "total" "$SECONDS" "$(cpu_seconds "$cpu_file")"
+  rm -rf "$cpu_file" "$rows" "$log_dir"
 }
 trap report EXIT
+
+# Runs its phases one after another in a shell of its own, beside the other
+# lane, its output kept in a log: the phases of one lane wait on wine, the
+# browser and X servers much of the time, which the other fills with compiling.
+#   lane NAME PHASE-FUNCTION...
+# Each lane is a process group of its own (job control), so that a fault in
+# the main tree's tests can end it whole.
+lanes=()
+lane() {
+  local name=$1
+  shift
+  set -m
+  (
+    for step in "$@"; do "$step" || exit 1; done
+  ) >"$log_dir/$name.log" 2>&1 &
+  lanes+=("$name:$!")
+  set +m
+  echo "==== lane '$name' started: $*"
+}
+stop_lanes() {
+  local entry
+  for entry in "${lanes[@]}"; do kill -TERM -- "-${entry#*:}" 2>/dev/null || true; done
+  for entry in "${lanes[@]}"; do wait "${entry#*:}" 2>/dev/null || true; done
+  echo "==== lanes stopped"
+}
+# Waits for the lanes, then shows each one's whole output; fails if one did.
+join_lanes() {
+  local entry status=0
+  for entry in "${lanes[@]}"; do
+    if wait "${entry#*:}"; then
+      echo "==== lane '${entry%%:*}' passed"
+    else
+      echo "==== lane '${entry%%:*}' FAILED"
+      status=1
+    fi
+  done
+  for entry in "${lanes[@]}"; do
+    printf '\n==== output of lane %s\n' "${entry%%:*}"
+    cat "$log_dir/${entry%%:*}.log"
+  done
+  lanes=()
+  return $status
+}
 
 # Configured as the Debian packages are built, so the packages are made from
 # the very tree these tests pass on.
 build_main() {
-  . "$root/scripts/deb-flags.sh"
-  deb_configure_args "$root/build/main"
+  . "$root/scripts/deb-flags.sh" &&
+  deb_configure_args "$root/build/main" &&
   "$root/scripts/build.sh" "$root/build/main" "${deb_args[@]}" -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF
 }
 
@@ -53,12 +105,14 @@ test_main() {
   ctest --test-dir "$root/build/main" --output-on-failure -j "$jobs"
 }
 
-# Optimised, so the tests run at a useful speed, and with assertions kept. The
-# fuzz targets are built in the same tree, their code under the same sanitizers;
-# ctest replays their seed corpora.
+# Optimised, so the tests run at a useful speed, and with assertions kept;
+# line tables are all the sanitizers' reports need of debug information. The
+# fuzz targets are built in the same tree, their code under the same
+# sanitizers; ctest replays their seed corpora.
 build_asan() {
   "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_SANITIZE=ON \
-    -DLORVANE_FUZZ=ON -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1
+    -DLORVANE_FUZZ=ON -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
+    -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
 }
 
 test_asan() {
@@ -100,17 +154,20 @@ test_web() {
 }
 
 test_package() {
-  "$root/scripts/package-deb.sh" "$root/build/deb" "$root/build/main"
-  "$root/scripts/test-package.sh" "$root/build/deb"
+  "$root/scripts/package-deb.sh" "$root/build/deb" "$root/build/main" &&
+    "$root/scripts/test-package.sh" "$root/build/deb"
 }
 
-# The phases, fastest to show a fault first. A new phase is one line here.
+# The phases of each lane, as functions.
+sanitizers() { phase "build: sanitizers" build_asan && phase "tests: sanitizers" test_asan &&
+  phase "fuzz: ${fuzz_seconds}s" run_fuzz && phase "Debian packages" test_package; }
+other_systems() { phase "windows" test_windows && phase "web" test_web; }
+
+# The main tree first, its tests shown as they run, to show a fault soonest;
+# the two lanes start beside those tests, which mostly wait on an X server.
 phase "install packages" "$root/scripts/install-deps.sh" test
 phase "build: main" build_main
-phase "tests: main" test_main
-phase "build: sanitizers" build_asan
-phase "tests: sanitizers" test_asan
-phase "fuzz: ${fuzz_seconds}s" run_fuzz
-phase "windows" test_windows
-phase "web" test_web
-phase "Debian packages" test_package
+lane sanitizers sanitizers
+lane other-systems other_systems
+phase "tests: main" test_main || { stop_lanes; exit 1; }
+join_lanes

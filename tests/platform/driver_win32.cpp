@@ -78,10 +78,16 @@ void TypeIntoMemo(TMemo& memo, const std::string& text)
 {
     const HWND edit = Hwnd(memo);
     SetFocus(edit);
+    // Each key goes through the control as typed; the box shows the text
+    // once typed, as painting every key under wine costs its round trips to
+    // the X server and the wine server, most of a test's time.
+    SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
     SendMessageW(edit, EM_SETSEL, 0, -1);
     SendMessageW(edit, WM_CLEAR, 0, 0);
     for (const wchar_t c : Utf16(text))
         SendMessageW(edit, WM_CHAR, c == L'\n' ? L'\r' : c, 1);
+    SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     PumpMessages();
 }
 

@@ -31,7 +31,7 @@ app_pid=$!
 find_window
 shot start
 # The board's frame is black at (35, 32) of the picture; the picture starts at (24, 24).
-[ "$(pixel start $((X + 24 + 35)) $((Y + 24 + 100)))" = "0,0,0" ] || fail "the board is not shown"
+wait_pixel start $((24 + 35)) $((24 + 100)) 0,0,0 || fail "the board is not shown"
 
 calc
 shot calc

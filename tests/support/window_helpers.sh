@@ -78,12 +78,25 @@ type_route() {
 # The example's route points, row,col; a point is at X = 31 * col + 10,
 # Y = 31 * row + 10 inside the board picture at (24, 24).
 example_points="7,7 6,7 6,8 6,9 7,9 8,9 9,9 10,9 10,8 10,7 9,7 8,7"
-# The example's route drawn in orange in screenshot $1.
-expect_route() {
+# A busy machine may paint late: screenshot $1 is taken again, for up to ten
+# seconds, until pixel X Y of the window's client area ($2, $3) is colour $4.
+wait_pixel() {
+  local tries=0
   origin
+  until [ "$(pixel "$1" $((X + $2)) $((Y + $3)))" = "$4" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 20 ] || return 1
+    sleep 0.5
+    shot "$1"
+    origin
+  done
+}
+# The example's route drawn in orange in screenshot $1 (taken again while the
+# drawing is late).
+expect_route() {
   for point in $example_points; do
-    local row=${point%,*} col=${point#*,} got
-    got=$(pixel "$1" $((X + 24 + 31 * col + 10)) $((Y + 24 + 31 * row + 10)))
-    [ "$got" = "235,156,10" ] || fail "$1: route point row $row col $col is $got, not orange"
+    local row=${point%,*} col=${point#*,}
+    wait_pixel "$1" $((24 + 31 * col + 10)) $((24 + 31 * row + 10)) 235,156,10 ||
+      fail "$1: route point row $row col $col is $(pixel "$1" $((X + 24 + 31 * col + 10)) $((Y + 24 + 31 * row + 10))), not orange"
   done
 }

@@ -24,9 +24,9 @@ geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: *//p')
 # Outer bounds 74, 34, 1058 x 640 leave this client area inside wine's frame.
 [ "$X,$Y $geometry" = "78,57 1050x613" ] || fail "client area at $X,$Y $geometry, not 78,57 1050x613"
 shot start
-[ "$(pixel start $((X + 5)) $((Y + 5)))" = "116,132,163" ] || fail "the window is not slate blue"
-[ "$(pixel start $((X + 24 + 35)) $((Y + 24 + 100)))" = "0,0,0" ] || fail "the board is not shown"
-[ "$(pixel start $((X + 352 + 110)) $((Y + 512 + 16)))" = "235,156,10" ] || fail "the score box is not orange"
+wait_pixel start 5 5 116,132,163 || fail "the window is not slate blue"
+wait_pixel start $((24 + 35)) $((24 + 100)) 0,0,0 || fail "the board is not shown"
+wait_pixel start $((352 + 110)) $((512 + 16)) 235,156,10 || fail "the score box is not orange"
 
 # Without the picture file, first of all: one modal box owned by the window,
 # the program carries on with its picture and score.

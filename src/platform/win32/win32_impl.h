@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -91,6 +92,10 @@ int ScaleToDpi(int value, UINT dpi);
 // Where a window goes whose outer rectangle is `designed` at 96 dots per inch:
 // its client area scaled, and around it the frame the system draws at `dpi`.
 RECT ScaledOuterRect(const RECT& designed, DWORD style, DWORD exStyle, UINT dpi);
+
+// A child window of the form's, of `windowClass`, visible, with the next
+// control id; its Impl is found again from the window.
+std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle);
 
 // The form that a child window belongs to, for painting its background.
 HBRUSH FormBrush(HWND child);
