@@ -14,7 +14,7 @@
 struct TBitmap::Impl {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xFFRRGGBB, rows from the top
+    std::vector<std::uint32_t> pixels;  // 0xFFBBGGRR (R, G, B, A bytes), rows from the top
 };
 
 struct TControl::Impl {
