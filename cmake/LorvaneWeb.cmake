@@ -46,8 +46,9 @@ function(lorvane_web_page target)
     foreach(file lorvane.html lorvane.css lorvane.webmanifest)
         list(APPEND site_files "${LORVANE_WEB_SITE_SOURCES}/${file}")
     endforeach()
-    list(APPEND site_files "${LORVANE_ICON_SVG}"
-        "${LORVANE_ICON_PNG_DIR}/lorvane-32.png" "${LORVANE_ICON_PNG_DIR}/lorvane-256.png")
+    # The icon as PNG pictures: an SVG icon is a document of its own that the
+    # page builds while it starts.
+    list(APPEND site_files "${LORVANE_ICON_PNG_DIR}/lorvane-32.png" "${LORVANE_ICON_PNG_DIR}/lorvane-256.png")
     set(copies "")
     # The board picture "Calc" fetches: the same pixels as the desktop's
     # kucica.bmp in a fourteenth of the bytes.

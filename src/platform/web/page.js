@@ -1,6 +1,28 @@
 // SPDX-License-Identifier: MIT
 // The page's side of the web back end: the elements the controls are made
 // of, and the events they report back to the program.
+
+// lorvane.html starts fetching the program's code before this script runs;
+// it is compiled as it arrives, or from its bytes when the server does not
+// call it WebAssembly.
+if (Module.wasm) {
+  Module.instantiateWasm = function (imports, receive) {
+    var done = function (result) {
+      receive(result.instance, result.module);
+    };
+    WebAssembly.instantiateStreaming(Module.wasm, imports).then(done, function () {
+      return fetch('lorvane.wasm')
+        .then(function (response) {
+          return response.arrayBuffer();
+        })
+        .then(function (bytes) {
+          return WebAssembly.instantiate(bytes, imports);
+        })
+        .then(done);
+    }).catch(abort);
+    return {};
+  };
+}
 var LorvanePage = (function () {
   'use strict';
 
