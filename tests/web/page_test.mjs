@@ -148,8 +148,13 @@ describe('the page', () => {
     assert.equal(boxes.editText, 'rgb(0, 0, 0)');
     assert.match(boxes.memoFont, /"Courier New", "Liberation Mono"/);
     assert.equal(boxes.caption, 'Calc');
+    // The picture the page carries in itself is the desktop's, pixel for pixel.
     const picture = await canvasPixels(page);
     assert.deepEqual([picture.width, picture.height], [455, 452]);
+    const out = path.join(folder, 'start-up.rgba');
+    execFileSync(process.execPath, [routePixels, desktopBoard, out, '']);
+    assert.ok(Buffer.from(picture.data).equals(fs.readFileSync(out)));
+    fs.rmSync(out);
     if (screenshot) await page.screenshot({path: screenshot});
     assert.deepEqual(page.problems, []);
     await page.close();
