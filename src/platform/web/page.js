@@ -79,7 +79,9 @@ var LorvanePage = (function () {
   // A picture drawn many times over in one go of the program reaches its
   // canvas once, as the screen would show it.
   function paintUnpainted() {
-    unpainted.forEach(function (picture, id) {
+    var pictures = unpainted;
+    unpainted = new Map();
+    pictures.forEach(function (picture, id) {
       var pixels = picture[0], width = picture[1], height = picture[2];
       var canvas = elements[id].firstChild;
       if (canvas.width !== width) canvas.width = width;
@@ -88,7 +90,6 @@ var LorvanePage = (function () {
       var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
       canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
     });
-    unpainted.clear();
   }
 
   return {
