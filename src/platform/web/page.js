@@ -37,6 +37,15 @@ var LorvanePage = (function () {
       return add(form);
     },
 
+    // A closed form leaves the page with its controls.
+    destroyForm: function (formId) {
+      var form = elements[formId];
+      elements.forEach(function (element, id) {
+        if (element !== null && form.contains(element)) elements[id] = null;
+      });
+      form.remove();
+    },
+
     create: function (formId, kind) {
       var element;
       switch (kind) {
@@ -65,6 +74,11 @@ var LorvanePage = (function () {
       element.tabIndex = -1;
       elements[formId].appendChild(element);
       return add(element);
+    },
+
+    // The element that shows a control, for the tests that drive the page.
+    element: function (id) {
+      return elements[id];
     },
 
     setBounds: function (id, left, top, width, height) {
