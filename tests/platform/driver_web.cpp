@@ -37,26 +37,22 @@ EM_JS(void, lorvane_driver_rect, (int element, int* rect), {
 EM_JS(double, lorvane_driver_font_height, (int element), {
     return parseFloat(getComputedStyle(LorvanePage.element(element)).fontSize) * window.devicePixelRatio;
 });
-// The picture's canvas as the screen shows it: its pixels scaled as the
-// browser scales them, 0x00BBGGRR each; the size goes first.
-EM_JS(int*, lorvane_driver_canvas, (int element), {
-    const canvas = LorvanePage.element(element).querySelector('canvas');
-    const scale = window.devicePixelRatio;
-    const box = LorvanePage.element(element).getBoundingClientRect();
-    const width = Math.round(box.width * scale), height = Math.round(box.height * scale);
-    const shown = document.createElement('canvas');
-    shown.width = width;
-    shown.height = height;
-    const context = shown.getContext('2d');
-    context.fillStyle = getComputedStyle(LorvanePage.element(element).parentElement).backgroundColor;
-    context.fillRect(0, 0, width, height);
-    context.imageSmoothingEnabled = false;
-    context.drawImage(canvas, 0, 0, canvas.width * scale, canvas.height * scale);
-    const data = context.getImageData(0, 0, width, height).data;
-    const out = _malloc(8 + width * height * 4);
-    HEAP32[out >> 2] = width;
-    HEAP32[(out >> 2) + 1] = height;
-    for (let i = 0; i < width * height; ++i)
+// The control as the screen shows it, in the screen's pixels: the runner's
+// screenshot, decoded by the browser. 0x00BBGGRR each, the size first.
+EM_ASYNC_JS(int*, lorvane_driver_shown, (int element), {
+    const r = LorvanePage.element(element).getBoundingClientRect();
+    const png = await lorvaneInput({shot: [r.left, r.top, r.width, r.height]});
+    const picture = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+    const canvas = document.createElement('canvas');
+    canvas.width = picture.width;
+    canvas.height = picture.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(picture, 0, 0);
+    const data = context.getImageData(0, 0, picture.width, picture.height).data;
+    const out = _malloc(8 + data.length);
+    HEAP32[out >> 2] = picture.width;
+    HEAP32[(out >> 2) + 1] = picture.height;
+    for (let i = 0; i < data.length / 4; ++i)
         HEAP32[(out >> 2) + 2 + i] = data[4 * i] | data[4 * i + 1] << 8 | data[4 * i + 2] << 16;
     return out;
 });
@@ -120,6 +116,7 @@ TErrorBoxSeen AnswerErrorBox(const std::function<void()>& action)
 
 TDeviceRect DeviceClientArea(const TForm& form) { return Rect(Element(form)); }
 
+// The page has no frame: the client area's case is skipped in the browser.
 TDeviceRect FrameAtDesignDpi(const TForm&) { return {}; }
 
 TDeviceRect DeviceBounds(const TControl& control) { return Rect(Element(control)); }
@@ -131,7 +128,7 @@ int DeviceFontHeight(const TControl& control)
 
 TShownPixels ShownPixels(const TControl& control)
 {
-    const std::unique_ptr<int, decltype(&std::free)> canvas(lorvane_driver_canvas(Element(control)), &std::free);
+    const std::unique_ptr<int, decltype(&std::free)> canvas(lorvane_driver_shown(Element(control)), &std::free);
     TShownPixels shown{canvas.get()[0], canvas.get()[1], {}};
     const int* pixels = canvas.get() + 2;
     shown.Pixels.assign(pixels, pixels + shown.Width * shown.Height);

@@ -71,6 +71,11 @@ async function run() {
     await page.exposeFunction('lorvaneInput', async (action) => {
       if (action.click) await page.mouse.click(action.click[0], action.click[1]);
       if (action.type !== undefined) await typeText(page, action.type);
+      if (action.shot) {
+        const [x, y, width, height] = action.shot;
+        return page.screenshot({clip: {x, y, width, height}, encoding: 'base64'});
+      }
+      return null;
     });
     const query = programArgs.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
     await page.goto(`${origin}/${program}.html${query ? '?' + query : ''}`);

@@ -28,6 +28,17 @@ var LorvanePage = (function () {
     return '"' + name + '", ' + (stand_ins[name] || 'sans-serif');
   }
 
+  // A picture keeps its own pixels on a screen of any density, as the
+  // window's does: one screen pixel for each of the canvas's.
+  function fitCanvas(canvas) {
+    canvas.style.width = canvas.width / devicePixelRatio + 'px';
+    canvas.style.height = canvas.height / devicePixelRatio + 'px';
+  }
+
+  window.addEventListener('resize', function () {
+    document.querySelectorAll('.image > canvas').forEach(fitCanvas);
+  });
+
   return {
     createForm: function () {
       var form = document.createElement('div');
@@ -144,6 +155,7 @@ var LorvanePage = (function () {
       var canvas = elements[id].firstChild;
       if (canvas.width !== width) canvas.width = width;
       if (canvas.height !== height) canvas.height = height;
+      fitCanvas(canvas);
       if (width === 0 || height === 0) return;
       var image = new ImageData(width, height);
       var to = new Uint32Array(image.data.buffer);
