@@ -32,8 +32,9 @@ var LorvaneTest = (function () {
     lorvaneTestEnd(-1, 'aborted: ' + what);
   };
 
-  // The page runs each press through ccall; the test takes it over and runs
-  // it on its own stack, which is waiting for the press.
+  // The page runs each press through ccall, which would start a second
+  // waiting stack beside the test's, waiting for the click; the program can
+  // have only one. So the test takes the press over and runs it on its own.
   Module.preRun = (Module.preRun || []).concat(function () {
     var programCall = Module.ccall;
     Module.ccall = function (ident, returnType, argTypes, args, opts) {
