@@ -53,6 +53,17 @@ var LorvanePage = (function () {
     return '"' + name + '", ' + (stand_ins[name] || 'sans-serif');
   }
 
+  // A picture keeps its own pixels on a screen of any density, as the
+  // window's does: one screen pixel for each of the canvas's.
+  function fitCanvas(canvas) {
+    canvas.style.width = canvas.width / devicePixelRatio + 'px';
+    canvas.style.height = canvas.height / devicePixelRatio + 'px';
+  }
+
+  window.addEventListener('resize', function () {
+    document.querySelectorAll('.image > canvas').forEach(fitCanvas);
+  });
+
   // The files a press reads, as lorvane.html names them.
   function pressFiles() {
     var meta = document.querySelector('meta[name="lorvane-press-files"]');
@@ -86,6 +97,7 @@ var LorvanePage = (function () {
       var canvas = elements[id].firstChild;
       if (canvas.width !== width) canvas.width = width;
       if (canvas.height !== height) canvas.height = height;
+      fitCanvas(canvas);
       if (width === 0 || height === 0) return;
       var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
       canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
@@ -99,6 +111,18 @@ var LorvanePage = (function () {
       form.hidden = true;
       document.body.appendChild(form);
       return add(form);
+    },
+
+    // A closed form leaves the page with its controls.
+    destroyForm: function (formId) {
+      var form = elements[formId];
+      elements.forEach(function (element, id) {
+        if (element !== null && form.contains(element)) {
+          elements[id] = null;
+          unpainted.delete(id);  // its pixels may be gone by the time the program yields
+        }
+      });
+      form.remove();
     },
 
     create: function (formId, kind) {
@@ -129,6 +153,16 @@ var LorvanePage = (function () {
       element.tabIndex = -1;
       elements[formId].appendChild(element);
       return add(element);
+    },
+
+    // The element that shows a control, for the tests that drive the page.
+    element: function (id) {
+      return elements[id];
+    },
+
+    // Resolves once the presses made so far have ended, for the same tests.
+    presses: function () {
+      return pressing;
     },
 
     setBounds: function (id, left, top, width, height) {

@@ -10,6 +10,7 @@
 
 // clang-format off
 EM_JS(int, lorvane_create_form, (), { return LorvanePage.createForm(); });
+EM_JS(void, lorvane_destroy_form, (int form), { LorvanePage.destroyForm(form); });
 EM_JS(int, lorvane_create_control, (int form, const char* kind), {
     return LorvanePage.create(form, UTF8ToString(kind));
 });
@@ -80,6 +81,7 @@ std::string TakeString(char* text)
 }  // namespace
 
 int CreateForm() { return lorvane_create_form(); }
+void DestroyForm(int form) { lorvane_destroy_form(form); }
 int CreateControl(int form, const char* kind) { return lorvane_create_control(form, kind); }
 
 void SetBounds(int element, int left, int top, int width, int height)

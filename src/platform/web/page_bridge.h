@@ -10,6 +10,7 @@
 namespace page {
 
 int CreateForm();
+void DestroyForm(int form);
 // kind: "image", "memo", "edit" or "button".
 int CreateControl(int form, const char* kind);
 void SetBounds(int element, int left, int top, int width, int height);
