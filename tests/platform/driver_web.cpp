@@ -26,7 +26,7 @@ EM_ASYNC_JS(void, lorvane_driver_type, (int element, const char* text), {
 EM_JS(void*, lorvane_driver_click, (int element), {
     return Asyncify.handleSleep(function (wakeUp) { LorvaneTest.click(element, wakeUp); });
 });
-EM_ASYNC_JS(void, lorvane_driver_pressed, (), { await LorvaneTest.pressed(); });
+EM_ASYNC_JS(char*, lorvane_driver_pressed, (), { return allocateUTF8(await LorvaneTest.pressed()); });
 EM_JS(void, lorvane_driver_watch_error_box, (), { LorvaneTest.watchErrorBox(); });
 EM_JS(char*, lorvane_driver_error_box_seen, (), { return allocateUTF8(LorvaneTest.errorBoxSeen()); });
 // Left, top, width and height in the screen's pixels, within the form for a
@@ -96,7 +96,8 @@ void PressButton(TButton& button)
     }
     EXPECT_EQ(pressed, static_cast<void*>(&button));
     lorvane_web_click(pressed);
-    lorvane_driver_pressed();
+    const std::unique_ptr<char, decltype(&std::free)> unwatched(lorvane_driver_pressed(), &std::free);
+    EXPECT_STREQ(unwatched.get(), "") << "an error box the test did not answer";
 }
 
 TErrorBoxSeen AnswerErrorBox(const std::function<void()>& action)

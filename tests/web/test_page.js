@@ -12,6 +12,7 @@ var LorvaneTest = (function () {
   var pressWaiter = null;  // wakes the test with the button a press hands over
   var box = null;  // what the error box showed
   var boxTimer = 0;
+  var watching = false;  // from watchErrorBox to errorBoxSeen
 
   // The site's own fetch until the program runs; then the files the test
   // made in the program's current folder stand for the site's folder, as a
@@ -86,14 +87,21 @@ var LorvaneTest = (function () {
       lorvaneInput({click: centre(LorvanePage.element(id))});
     },
 
-    // Resolves once the page's press has ended, its error box closed.
-    pressed: function () {
-      return LorvanePage.presses();
+    // Resolves once the page's press has ended, its error box closed, with
+    // the text of a box no test watched for (closed here, as it would hold
+    // the press open for good), or ''.
+    pressed: async function () {
+      var dialog = document.querySelector('dialog[open]');
+      var unwatched = !watching && dialog !== null ? dialog.innerText : '';
+      if (unwatched) dialog.close();
+      await LorvanePage.presses();
+      return unwatched;
     },
 
     // Reads the open error box as it is shown and answers it with OK.
     watchErrorBox: function () {
       box = null;
+      watching = true;
       boxTimer = setInterval(function () {
         var dialog = document.querySelector('dialog[open]');
         if (dialog === null) return;
@@ -121,6 +129,7 @@ var LorvaneTest = (function () {
     // The box seen as shown, title, text, icon and buttons, one a line.
     errorBoxSeen: function () {
       clearInterval(boxTimer);
+      watching = false;
       if (box === null) return '';
       return ['shown', box.title, box.text, box.stopIcon ? 'stop' : ''].concat(box.buttons).join('\n');
     },
