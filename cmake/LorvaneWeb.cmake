@@ -39,8 +39,6 @@ function(lorvane_web_page target)
     target_link_options(${target} PRIVATE
         "SHELL:--pre-js ${LORVANE_WEB_PAGE_JS}"
         -sENVIRONMENT=web
-        # The picture is fetched while "Calc" waits for it as for a file.
-        -sASYNCIFY
         -sEXPORTED_FUNCTIONS=_main,_malloc,_free
         -sEXPORTED_RUNTIME_METHODS=ccall)
 
@@ -48,11 +46,20 @@ function(lorvane_web_page target)
     foreach(file lorvane.html lorvane.css lorvane.webmanifest)
         list(APPEND site_files "${LORVANE_WEB_SITE_SOURCES}/${file}")
     endforeach()
-    list(APPEND site_files "${LORVANE_BOARD_BMP}" "${LORVANE_ICON_SVG}"
-        "${LORVANE_ICON_PNG_DIR}/lorvane-32.png" "${LORVANE_ICON_PNG_DIR}/lorvane-256.png")
+    # The icon as PNG pictures: an SVG icon is a document of its own that the
+    # page builds while it starts.
+    list(APPEND site_files "${LORVANE_ICON_PNG_DIR}/lorvane-32.png" "${LORVANE_ICON_PNG_DIR}/lorvane-256.png")
     set(copies "")
+    # The board picture "Calc" fetches: the same pixels as the desktop's
+    # kucica.bmp in a fourteenth of the bytes.
+    set(names kucica.bmp)
+    set(sources "${LORVANE_BOARD_RLE8_BMP}")
     foreach(file IN LISTS site_files)
         get_filename_component(name "${file}" NAME)
+        list(APPEND names "${name}")
+        list(APPEND sources "${file}")
+    endforeach()
+    foreach(name file IN ZIP_LISTS names sources)
         add_custom_command(OUTPUT "${LORVANE_WEB_SITE_DIR}/${name}"
             COMMAND ${CMAKE_COMMAND} -E copy "${file}" "${LORVANE_WEB_SITE_DIR}/${name}"
             DEPENDS "${file}"

@@ -3,7 +3,8 @@
 //   - gzip size of the page, its script and its .wasm (goal: under 250 KB);
 //   - navigation to the board painted, against a bare page with the same four
 //     controls and no program (median of RUNS loads each);
-//   - "Calc" in the page, from the press to the score shown (median of RUNS).
+//   - "Calc" in the page, from the press to the score shown (median of RUNS),
+//     beside the fetch of kucica.bmp alone, the part no program can shorten.
 // Run from a web build tree's npm folder:
 //   NODE_PATH=build/web/tests/web/npm/node_modules node bench/web/page_bench.mjs build/web/site [RUNS]
 import {spawn} from 'node:child_process';
@@ -92,6 +93,16 @@ for (let i = 0; i < runs; ++i) {
   })));
 }
 
+const fetchAlone = [];
+for (let i = 0; i < runs; ++i) {
+  fetchAlone.push(await page.evaluate(async () => {
+    const start = performance.now();
+    const response = await fetch('kucica.bmp', {cache: 'no-store'});
+    await response.arrayBuffer();
+    return performance.now() - start;
+  }));
+}
+
 await browser.close();
 server.kill();
 fs.rmSync(folder, {recursive: true, force: true});
@@ -100,3 +111,4 @@ for (const [name, size] of sizes) console.log(`gzip ${name.padEnd(14)} ${(size /
 console.log(`gzip total          ${(total / 1024).toFixed(1)} KB (goal: under 250 KB)`);
 console.log(`navigation to painted: Lorvane ${median(lorvane).toFixed(1)} ms, bare page ${median(bare).toFixed(1)} ms (median of ${runs})`);
 console.log(`"Calc" in the page: ${median(calc).toFixed(1)} ms (median of ${runs}, the fetch of kucica.bmp included)`);
+console.log(`the fetch of kucica.bmp alone: ${median(fetchAlone).toFixed(1)} ms (median of ${runs})`);

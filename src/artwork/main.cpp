@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: lorvane-art [--bmp FILE] [--source FILE] [--icon-dir DIR --icon-size N ...] [--svg FILE] [--ico FILE]\n"
-    "                  [--rle8-bmp FILE] [--program-ico FILE]\n"
+    "                  [--rle8-bmp FILE] [--rle8-source FILE] [--program-ico FILE]\n"
     "  --bmp FILE      the board picture as a 24-bit Windows bitmap\n"
     "  --source FILE   C++ source defining StoredBoardPicture() as those bitmap bytes\n"
     "  --icon-dir DIR  the program's icon as DIR/lorvane-N.png for each --icon-size N\n"
@@ -22,6 +22,7 @@ constexpr const char* Usage =
     "  --svg FILE      the icon as a scalable SVG drawing\n"
     "  --ico FILE      the icon as a Windows icon file of 16, 32, 48 and 256 pixels\n"
     "  --rle8-bmp FILE the board picture as an 8-bit run-length-encoded bitmap\n"
+    "  --rle8-source FILE  C++ source defining StoredBoardPicture() as those run-length-encoded bytes\n"
     "  --program-ico FILE  the icon as a Windows icon file of 16, 32 and 48 pixels\n";
 
 bool WriteFile(const std::string& name, std::span<const char> bytes)
@@ -45,7 +46,7 @@ bool WriteFile(const std::string& name, std::span<const std::uint8_t> bytes)
 
 int main(int argc, char** argv)
 {
-    std::string bmpName, sourceName, iconDir, svgName, icoName, rle8Name, programIcoName;
+    std::string bmpName, sourceName, iconDir, svgName, icoName, rle8Name, rle8SourceName, programIcoName;
     std::vector<int> iconSizes;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
                                   : option == "--svg"         ? &svgName
                                   : option == "--ico"         ? &icoName
                                   : option == "--rle8-bmp"    ? &rle8Name
+                                  : option == "--rle8-source" ? &rle8SourceName
                                   : option == "--program-ico" ? &programIcoName
                                                               : nullptr;
         if (name == nullptr && option != "--icon-size") {
@@ -87,7 +89,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (bmpName.empty() && sourceName.empty() && iconDir.empty() && svgName.empty() && icoName.empty() &&
-        rle8Name.empty() && programIcoName.empty()) {
+        rle8Name.empty() && rle8SourceName.empty() && programIcoName.empty()) {
         std::cerr << Usage;
         return 2;
     }
@@ -102,13 +104,18 @@ int main(int argc, char** argv)
             ok = WriteFile(sourceName, std::span(source.data(), source.size())) && ok;
         }
     }
-    if (!rle8Name.empty()) {
+    if (!rle8Name.empty() || !rle8SourceName.empty()) {
         const std::vector<std::uint8_t> rle8 = EncodeBmpRle8(RenderBoardPicture());
         if (rle8.empty()) {
             std::cerr << "lorvane-art: the board picture has more than 256 colours\n";
             ok = false;
         } else {
-            ok = WriteFile(rle8Name, rle8) && ok;
+            if (!rle8Name.empty())
+                ok = WriteFile(rle8Name, rle8) && ok;
+            if (!rle8SourceName.empty()) {
+                const std::string source = EmbedAsSource(rle8);
+                ok = WriteFile(rle8SourceName, std::span(source.data(), source.size())) && ok;
+            }
         }
     }
     if (!programIcoName.empty()) {

@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,11 +49,13 @@ struct TSnapshot {
     bool operator==(const TSnapshot&) const = default;
 };
 
+// Decoded from the file's bytes as loading it does: the page reads its files
+// only for a press of "Calc".
 TSnapshot FilePicture()
 {
-    TPicture picture([] {});
-    picture.LoadFromFile("kucica.bmp");
-    return TSnapshot(picture.Bitmap());
+    std::ifstream file("kucica.bmp", std::ios::binary);
+    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>{file}, std::istreambuf_iterator<char>{});
+    return TSnapshot(*TBitmap::FromFileBytes(bytes));
 }
 
 double Distance(TPoint p, TPoint a, TPoint b)

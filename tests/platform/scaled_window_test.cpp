@@ -33,15 +33,21 @@ void ExpectScaled(int shown, int designed, const char* what)
 
 using ScaledWindowTest = ShownFormTest;
 
-TEST_F(ScaledWindowTest, WindowControlsAndFontsAreOneAndAHalfTimesTheLayout)
+// The client area is the outer size of the layout less the frame at 96 dots
+// per inch, scaled.
+TEST_F(ScaledWindowTest, ClientAreaIsTheLayoutLessItsFrameScaled)
 {
-    // The client area is the outer size of the layout less the frame at 96
-    // dots per inch, scaled.
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page is the client area: the browser gives it no frame of its own to measure";
+#endif
     const TDeviceRect frame = FrameAtDesignDpi(*form_);
     const TDeviceRect client = DeviceClientArea(*form_);
     ExpectScaled(client.Width, 1058 - frame.Width, "client width");
     ExpectScaled(client.Height, 640 - frame.Height, "client height");
+}
 
+TEST_F(ScaledWindowTest, ControlsAndFontsAreOneAndAHalfTimesTheLayout)
+{
     struct Case {
         const char* name;
         const TControl* control;

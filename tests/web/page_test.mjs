@@ -18,6 +18,8 @@ const site = process.env.LORVANE_SITE;
 const chromium = process.env.LORVANE_CHROMIUM || '/usr/bin/chromium';
 const screenshot = process.env.LORVANE_SCREENSHOT;
 const routePixels = process.env.LORVANE_ROUTE_PIXELS;  // route_pixels.js, see route_pixels.cpp
+// The desktop's kucica.bmp: the site's holds the same pixels in another encoding.
+const desktopBoard = process.env.LORVANE_BOARD_BMP;
 
 const startUpText = 'g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n';
 
@@ -146,8 +148,13 @@ describe('the page', () => {
     assert.equal(boxes.editText, 'rgb(0, 0, 0)');
     assert.match(boxes.memoFont, /"Courier New", "Liberation Mono"/);
     assert.equal(boxes.caption, 'Calc');
+    // The picture the page carries in itself is the desktop's, pixel for pixel.
     const picture = await canvasPixels(page);
     assert.deepEqual([picture.width, picture.height], [455, 452]);
+    const out = path.join(folder, 'start-up.rgba');
+    execFileSync(process.execPath, [routePixels, desktopBoard, out, '']);
+    assert.ok(Buffer.from(picture.data).equals(fs.readFileSync(out)));
+    fs.rmSync(out);
     if (screenshot) await page.screenshot({path: screenshot});
     assert.deepEqual(page.problems, []);
     await page.close();
@@ -196,7 +203,7 @@ describe('the page', () => {
     ];
     const out = path.join(folder, 'reference.rgba');
     for (const route of routes) {
-      const expectedScore = execFileSync(process.execPath, [routePixels, path.join(site, 'kucica.bmp'), out, route],
+      const expectedScore = execFileSync(process.execPath, [routePixels, desktopBoard, out, route],
         {encoding: 'utf8'}).trim();
       await setRoute(page, route);
       await calc(page);

@@ -168,7 +168,7 @@ void TButton::SetCaption(const std::string& caption) { page::SetText(Element(*th
 
 TForm::TForm() : impl_(std::make_unique<Impl>(Impl{page::CreateForm(), {}, false})) {}
 
-TForm::~TForm() = default;
+TForm::~TForm() { page::DestroyForm(impl_->element); }
 
 void* TForm::NativeHandle() const { return &impl_->element; }
 

@@ -7,15 +7,20 @@
 #include "web_impl.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace {
 
-// The bitmap's words are 0xFFRRGGBB.
-std::uint32_t PixelWord(TColor color)
+// The bitmap's words are 0xFFBBGGRR: in memory the canvas's R, G, B, A bytes,
+// and below the alpha byte the colour itself.
+std::uint32_t PixelWord(TColor color) { return 0xFF000000u | (static_cast<std::uint32_t>(color) & 0xFFFFFFu); }
+
+// The reader's 0xFFRRGGBB words in the bitmap's order, red and blue swapped.
+void SwapRedAndBlue(std::span<std::uint32_t> pixels)
 {
-    return 0xFF000000u | static_cast<std::uint32_t>(color & 0xFF) << 16 | static_cast<std::uint32_t>(color & 0xFF00) |
-           static_cast<std::uint32_t>((color >> 16) & 0xFF);
+    for (std::uint32_t& word : pixels)
+        word = (word & 0xFF00FF00u) | (word & 0xFFu) << 16 | ((word >> 16) & 0xFFu);
 }
 
 }  // namespace
@@ -37,11 +42,10 @@ void TCanvas::LineTo(int x, int y)
 
 TBitmap::TBitmap() : impl_(std::make_unique<Impl>()), canvas_(std::make_unique<TCanvas>(*this)) {}
 
-// The file beside the page, fetched afresh at every load; the program waits
-// for it as for a file read, while the page carries on.
+// The file beside the page, as the page fetched it afresh for this press.
 std::unique_ptr<TBitmap> TBitmap::FromFile(const std::string& fileName)
 {
-    const std::vector<std::uint8_t> file = page::FetchFile(fileName);
+    const std::vector<std::uint8_t> file = page::FetchedFile(fileName);
     return FromFileBytes(file);
 }
 
@@ -50,11 +54,12 @@ std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> fi
     auto bitmap = std::make_unique<TBitmap>();
     Impl& native = *bitmap->impl_;
     DecodeBitmapInto(file, [&native](int width, int height) {
-        native.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        native.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         native.width = width;
         native.height = height;
         return std::span<std::uint32_t>(native.pixels);
     });
+    SwapRedAndBlue(native.pixels);
     return bitmap;
 }
 
@@ -67,5 +72,5 @@ TColor TBitmap::Pixel(int x, int y) const
 {
     const std::uint32_t word = impl_->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(impl_->width) +
                                              static_cast<std::size_t>(x)];
-    return static_cast<TColor>((word & 0xFF) << 16 | (word & 0xFF00) | ((word >> 16) & 0xFF));
+    return static_cast<TColor>(word & 0xFFFFFFu);
 }

@@ -1,11 +1,36 @@
 // SPDX-License-Identifier: MIT
 // The page's side of the web back end: the elements the controls are made
 // of, and the events they report back to the program.
+
+// lorvane.html starts fetching the program's code before this script runs;
+// it is compiled as it arrives, or from its bytes when the server does not
+// call it WebAssembly.
+if (Module.wasm) {
+  Module.instantiateWasm = function (imports, receive) {
+    var done = function (result) {
+      receive(result.instance, result.module);
+    };
+    WebAssembly.instantiateStreaming(Module.wasm, imports).then(done, function () {
+      return fetch('lorvane.wasm')
+        .then(function (response) {
+          return response.arrayBuffer();
+        })
+        .then(function (bytes) {
+          return WebAssembly.instantiate(bytes, imports);
+        })
+        .then(done);
+    }).catch(abort);
+    return {};
+  };
+}
 var LorvanePage = (function () {
   'use strict';
 
   var elements = [null];  // a control's number is its place here; 0 is none
   var pressing = Promise.resolve();  // the "Calc" presses, one after another
+  var fetched = new Map();  // a file's name: its bytes for the press under way, or -1 or -2 (fetchFile)
+  var errorBoxClosed = null;  // while the press under way has an error box open
+  var unpainted = new Map();  // an image's number: the pixels it shows once the program yields
 
   function add(element) {
     elements.push(element);
@@ -28,6 +53,57 @@ var LorvanePage = (function () {
     return '"' + name + '", ' + (stand_ins[name] || 'sans-serif');
   }
 
+  // A picture keeps its own pixels on a screen of any density, as the
+  // window's does: one screen pixel for each of the canvas's.
+  function fitCanvas(canvas) {
+    canvas.style.width = canvas.width / devicePixelRatio + 'px';
+    canvas.style.height = canvas.height / devicePixelRatio + 'px';
+  }
+
+  window.addEventListener('resize', function () {
+    document.querySelectorAll('.image > canvas').forEach(fitCanvas);
+  });
+
+  // The files a press reads, as lorvane.html names them.
+  function pressFiles() {
+    var meta = document.querySelector('meta[name="lorvane-press-files"]');
+    return meta ? meta.content.split(/\s+/).filter(Boolean) : [];
+  }
+
+  // Resolves with the file's bytes, or with -1 when it cannot be opened, -2
+  // when it cannot be read.
+  async function fetchFile(name) {
+    var response;
+    try {
+      response = await fetch(name, {cache: 'no-store', redirect: 'manual'});
+    } catch (e) {
+      return -1;
+    }
+    if (!response.ok) return -1;
+    try {
+      return new Uint8Array(await response.arrayBuffer());
+    } catch (e) {
+      return -2;
+    }
+  }
+
+  // A picture drawn many times over in one go of the program reaches its
+  // canvas once, as the screen would show it.
+  function paintUnpainted() {
+    var pictures = unpainted;
+    unpainted = new Map();
+    pictures.forEach(function (picture, id) {
+      var pixels = picture[0], width = picture[1], height = picture[2];
+      var canvas = elements[id].firstChild;
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+      fitCanvas(canvas);
+      if (width === 0 || height === 0) return;
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+      canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    });
+  }
+
   return {
     createForm: function () {
       var form = document.createElement('div');
@@ -35,6 +111,18 @@ var LorvanePage = (function () {
       form.hidden = true;
       document.body.appendChild(form);
       return add(form);
+    },
+
+    // A closed form leaves the page with its controls.
+    destroyForm: function (formId) {
+      var form = elements[formId];
+      elements.forEach(function (element, id) {
+        if (element !== null && form.contains(element)) {
+          elements[id] = null;
+          unpainted.delete(id);  // its pixels may be gone by the time the program yields
+        }
+      });
+      form.remove();
     },
 
     create: function (formId, kind) {
@@ -65,6 +153,16 @@ var LorvanePage = (function () {
       element.tabIndex = -1;
       elements[formId].appendChild(element);
       return add(element);
+    },
+
+    // The element that shows a control, for the tests that drive the page.
+    element: function (id) {
+      return elements[id];
+    },
+
+    // Resolves once the presses made so far have ended, for the same tests.
+    presses: function () {
+      return pressing;
     },
 
     setBounds: function (id, left, top, width, height) {
@@ -126,26 +224,32 @@ var LorvanePage = (function () {
       memo.style.paddingRight = Math.max(0, width - borders - margin - text) + 'px';
     },
 
+    // The pixels are R, G, B, A bytes in the program's memory, read when the
+    // program has yielded: it keeps them there until then.
     paint: function (id, pixels, width, height) {
-      var canvas = elements[id].firstChild;
-      if (canvas.width !== width) canvas.width = width;
-      if (canvas.height !== height) canvas.height = height;
-      if (width === 0 || height === 0) return;
-      var image = new ImageData(width, height);
-      var to = new Uint32Array(image.data.buffer);
-      var from = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
-      // 0xFFRRGGBB words to the canvas's R, G, B, A bytes.
-      for (var i = 0; i < from.length; ++i) {
-        var word = from[i];
-        to[i] = 0xff000000 | ((word & 0xff) << 16) | (word & 0xff00) | ((word >> 16) & 0xff);
-      }
-      canvas.getContext('2d').putImageData(image, 0, 0);
+      if (unpainted.size === 0) queueMicrotask(paintUnpainted);
+      unpainted.set(id, [pixels, width, height]);
     },
 
+    // A press fetches the files it reads afresh, then runs the program's
+    // click; it ends when the program has returned and any error box it
+    // opened is closed.
     onClick: function (id, button) {
       elements[id].addEventListener('click', function () {
         pressing = pressing.then(function () {
-          return Module.ccall('lorvane_web_click', null, ['number'], [button], {async: true});
+          var names = pressFiles();
+          return Promise.all(names.map(fetchFile)).then(function (files) {
+            names.forEach(function (name, i) {
+              fetched.set(name, files[i]);
+            });
+            errorBoxClosed = null;
+            try {
+              Module.ccall('lorvane_web_click', null, ['number'], [button]);
+            } finally {
+              fetched.clear();
+            }
+            return errorBoxClosed;
+          });
         });
       });
     },
@@ -192,29 +296,18 @@ var LorvanePage = (function () {
       window.addEventListener('hashchange', fill);
     },
 
-    // Resolves with the file's bytes in the program's memory (pointer, size),
-    // or with a negative size: -1 when the file cannot be opened, -2 when it
-    // cannot be read.
-    fetchFile: async function (name) {
-      var response;
-      try {
-        response = await fetch(name, {cache: 'no-store', redirect: 'manual'});
-      } catch (e) {
-        return [0, -1];
-      }
-      if (!response.ok) return [0, -1];
-      var bytes;
-      try {
-        bytes = new Uint8Array(await response.arrayBuffer());
-      } catch (e) {
-        return [0, -2];
-      }
-      var pointer = _malloc(Math.max(1, bytes.length));
-      HEAPU8.set(bytes, pointer);
-      return [pointer, bytes.length];
+    // The file the press under way fetched, in the program's memory
+    // (pointer, size), or a negative size: -1 when it cannot be opened (or
+    // the press fetches no such file), -2 when it cannot be read.
+    fetchedFile: function (name) {
+      var file = fetched.has(name) ? fetched.get(name) : -1;
+      if (typeof file === 'number') return [0, file];
+      var pointer = _malloc(Math.max(1, file.length));
+      HEAPU8.set(file, pointer);
+      return [pointer, file.length];
     },
 
-    // The error box, modal within the page; resolves once it is closed.
+    // The error box, modal within the page.
     showError: function (title, text) {
       var dialog = document.createElement('dialog');
       dialog.className = 'error-box';
@@ -243,7 +336,7 @@ var LorvanePage = (function () {
       dialog.setAttribute('aria-describedby', 'error-text');
       var focused = document.activeElement;
       document.body.appendChild(dialog);
-      return new Promise(function (resolve) {
+      errorBoxClosed = new Promise(function (resolve) {
         dialog.addEventListener('close', function () {
           dialog.remove();
           if (focused) focused.focus();

@@ -10,6 +10,7 @@
 
 // clang-format off
 EM_JS(int, lorvane_create_form, (), { return LorvanePage.createForm(); });
+EM_JS(void, lorvane_destroy_form, (int form), { LorvanePage.destroyForm(form); });
 EM_JS(int, lorvane_create_control, (int form, const char* kind), {
     return LorvanePage.create(form, UTF8ToString(kind));
 });
@@ -56,13 +57,13 @@ EM_JS(char*, lorvane_file_name, (), {
     stringToUTF8(text, pointer, size);
     return pointer;
 });
-EM_ASYNC_JS(void*, lorvane_fetch_file, (const char* name, int* size), {
-    const result = await LorvanePage.fetchFile(UTF8ToString(name));
+EM_JS(void*, lorvane_fetched_file, (const char* name, int* size), {
+    const result = LorvanePage.fetchedFile(UTF8ToString(name));
     HEAP32[size >> 2] = result[1];
     return result[0];
 });
-EM_ASYNC_JS(void, lorvane_show_error, (const char* title, const char* text), {
-    await LorvanePage.showError(UTF8ToString(title), UTF8ToString(text));
+EM_JS(void, lorvane_show_error, (const char* title, const char* text), {
+    LorvanePage.showError(UTF8ToString(title), UTF8ToString(text));
 });
 // clang-format on
 
@@ -80,6 +81,7 @@ std::string TakeString(char* text)
 }  // namespace
 
 int CreateForm() { return lorvane_create_form(); }
+void DestroyForm(int form) { lorvane_destroy_form(form); }
 int CreateControl(int form, const char* kind) { return lorvane_create_control(form, kind); }
 
 void SetBounds(int element, int left, int top, int width, int height)
@@ -122,11 +124,11 @@ void Show(int form, const std::vector<int>& tabOrder)
 
 std::string FileName() { return TakeString(lorvane_file_name()); }
 
-std::vector<std::uint8_t> FetchFile(const std::string& name)
+std::vector<std::uint8_t> FetchedFile(const std::string& name)
 {
     int size = 0;
     std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
-        static_cast<std::uint8_t*>(lorvane_fetch_file(name.c_str(), &size)), &std::free);
+        static_cast<std::uint8_t*>(lorvane_fetched_file(name.c_str(), &size)), &std::free);
     if (size == -1)
         throw EFileOpenError(name);
     if (size < 0)

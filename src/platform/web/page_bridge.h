@@ -10,6 +10,7 @@
 namespace page {
 
 int CreateForm();
+void DestroyForm(int form);
 // kind: "image", "memo", "edit" or "button".
 int CreateControl(int form, const char* kind);
 void SetBounds(int element, int left, int top, int width, int height);
@@ -21,8 +22,11 @@ std::u16string Text16(int element);
 void SetText(int element, const std::string& text);
 void AddLine(int element, const std::string& line);
 void FitMemo(int element, int columns, int advance, int margin);
+// Shows the pixels, 0xFFBBGGRR words, once the program yields to the page;
+// they must stay where they are until then.
 void Paint(int element, const std::uint32_t* pixels, int width, int height);
-// A click on the element runs the button's Click, after any press still under way.
+// A click on the element runs the button's Click once any press still under
+// way has ended and the page has fetched the files a press reads.
 void OnClick(int element, void* button);
 // Fills the element with the route the page's address carries, now and
 // whenever the address changes.
@@ -31,10 +35,11 @@ void SetCaption(const std::string& text);
 void Show(int form, const std::vector<int>& tabOrder);
 std::string FileName();
 
-// The whole file beside the page, fetched afresh. Throws EFileOpenError,
-// EStreamReadError.
-std::vector<std::uint8_t> FetchFile(const std::string& name);
-// Returns once the person has closed the box.
+// The whole file beside the page, as the page fetched it afresh for the
+// press under way. Throws EFileOpenError (also for a file the page does not
+// fetch at a press), EStreamReadError.
+std::vector<std::uint8_t> FetchedFile(const std::string& name);
+// Opens the error box; the press that opened it ends once it is closed.
 void ShowError(const std::string& title, const std::string& text);
 
 }  // namespace page

@@ -8,13 +8,37 @@
 #include "graphics.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Leaves new elements uninitialised: the decoder writes every pixel, and
+// clearing a picture's worth of memory first is time at start-up.
+template <typename T>
+struct TUninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = TUninitialisedAllocator<U>;
+    };
+    template <typename U>
+    void construct(U* at)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
 
 struct TBitmap::Impl {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xFFRRGGBB, rows from the top
+    // 0xFFBBGGRR (R, G, B, A bytes), rows from the top
+    std::vector<std::uint32_t, TUninitialisedAllocator<std::uint32_t>> pixels;
 };
 
 struct TControl::Impl {
