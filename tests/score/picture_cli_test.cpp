@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
 constexpr std::uint32_t Orange = 0xFFEB9C0Au;
 
 class ScorePicture : public ScoreRun {

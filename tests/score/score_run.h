@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+// The example route that scores 18, as a file holds it.
+inline constexpr std::string_view Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
+
 class ScoreRun : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, std::string_view bytes)

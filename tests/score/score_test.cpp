@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr std::string_view Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n";
-
 TEST(ScoreReason, LoopPointsAddUpToTheScore)
 {
     const TRouteReport report = DescribeRoute(Example);
