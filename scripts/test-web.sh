@@ -7,5 +7,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LORVANE_WEB_BUILD:-$root/build/web}
-"$root/scripts/build-web.sh" "$build"
+"$root/scripts/build-web.sh" "$build" -DCMAKE_UNITY_BUILD=ON
 ctest --test-dir "$build" --output-on-failure -j 2

@@ -29,7 +29,7 @@ step() { printf '\n==== %s\n' "$*"; }
 
 step "build: windows"
 "$root/scripts/build.sh" "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DLORVANE_BENCH=ON
+  -DCMAKE_BUILD_TYPE=Release -DLORVANE_BENCH=ON -DCMAKE_UNITY_BUILD=ON
 
 # An X server of our own on a free display: the window tests need one.
 start_x_server "$work" "$work/xvfb.log"
