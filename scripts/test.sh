@@ -51,8 +51,8 @@ report() {
 trap report EXIT
 
 # Runs its phases one after another in a shell of its own, beside the other
-# lanes, its output kept in a log: a lane's tests wait on wine, the browser and
-# X servers much of the time, which the others fill with compiling.
+# lane, its output kept in a log: the phases of one lane wait on wine, the
+# browser and X servers much of the time, which the other fills with compiling.
 #   lane NAME PHASE-FUNCTION...
 # Each lane is a process group of its own (job control), so that a fault in
 # the main tree's tests can end it whole.
@@ -95,8 +95,9 @@ join_lanes() {
 
 # Every tree here is a unity build: a target's sources compiled together, so
 # the headers they share are read once, which saves about a third of the
-# compiling. A developer's own tree compiles each source alone and so still
-# shows a source that leans on another's includes.
+# compiling. A
+# developer's own tree compiles each source alone and so still shows a source
+# that leans on another's includes.
 #
 # Configured as the Debian packages are built, so the packages are made from
 # the very tree these tests pass on.
@@ -167,15 +168,13 @@ test_package() {
 # The phases of each lane, as functions.
 sanitizers() { phase "build: sanitizers" build_asan && phase "tests: sanitizers" test_asan &&
   phase "fuzz: ${fuzz_seconds}s" run_fuzz && phase "Debian packages" test_package; }
-windows() { phase "windows" test_windows; }
-web() { phase "web" test_web; }
+other_systems() { phase "windows" test_windows && phase "web" test_web; }
 
 # The main tree first, its tests shown as they run, to show a fault soonest;
-# the three lanes start beside those tests, which mostly wait on an X server.
+# the two lanes start beside those tests, which mostly wait on an X server.
 phase "install packages" "$root/scripts/install-deps.sh" test
 phase "build: main" build_main
 lane sanitizers sanitizers
-lane windows windows
-lane web web
+lane other-systems other_systems
 phase "tests: main" test_main || { stop_lanes; exit 1; }
 join_lanes
