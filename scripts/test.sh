@@ -95,9 +95,8 @@ join_lanes() {
 
 # Every tree here is a unity build: a target's sources compiled together, so
 # the headers they share are read once, which saves about a third of the
-# compiling. A
-# developer's own tree compiles each source alone and so still shows a source
-# that leans on another's includes.
+# compiling. A developer's own tree compiles each source alone and so still
+# shows a source that leans on another's includes.
 #
 # Configured as the Debian packages are built, so the packages are made from
 # the very tree these tests pass on.
