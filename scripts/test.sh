@@ -5,7 +5,7 @@
 #   build/asan   clang -O1 with AddressSanitizer and UndefinedBehaviorSanitizer: the same
 #                tests, and the libFuzzer targets, each run for a bounded time
 #   Windows      scripts/test-windows.sh: the Windows build under wine
-#   build/web    scripts/build-web.sh: the browser build; its tests under node and Chromium
+#   build/web    scripts/test-web.sh: the browser build, its tests under node and Chromium
 #   build/deb    the Debian packages made from build/main, linted, unpacked and started
 # and prints the time each phase took. FUZZ_SECONDS sets the fuzzing time per
 # target (default 30); the targets run side by side.
@@ -155,17 +155,8 @@ test_windows() {
   "$root/scripts/test-windows.sh"
 }
 
-# The browser tree is built in the sanitizers' lane and tested in the other,
-# which lines the two lanes up to end together; the building lane leaves its
-# status in this file, and the testing lane waits for it.
-web_built=$log_dir/web-built
-build_web() {
-  "$root/scripts/build-web.sh" "$root/build/web" -DCMAKE_UNITY_BUILD=ON
-}
 test_web() {
-  while [ ! -s "$web_built" ]; do sleep 1; done
-  [ "$(cat "$web_built")" = 0 ] || { echo "the browser tree was not built" >&2; return 1; }
-  ctest --test-dir "$root/build/web" --output-on-failure -j 2
+  "$root/scripts/test-web.sh"
 }
 
 test_package() {
@@ -174,13 +165,9 @@ test_package() {
 }
 
 # The phases of each lane, as functions.
-sanitizers() {
-  local built=0
-  phase "build: sanitizers" build_asan && phase "build: web" build_web || built=1
-  echo "$built" >"$web_built"
-  [ "$built" -eq 0 ] && phase "tests: sanitizers" test_asan && phase "fuzz: ${fuzz_seconds}s" run_fuzz
-}
-other_systems() { phase "windows" test_windows && phase "tests: web" test_web && phase "Debian packages" test_package; }
+sanitizers() { phase "build: sanitizers" build_asan && phase "tests: sanitizers" test_asan &&
+  phase "fuzz: ${fuzz_seconds}s" run_fuzz && phase "Debian packages" test_package; }
+other_systems() { phase "windows" test_windows && phase "web" test_web; }
 
 # The main tree first, its tests shown as they run, to show a fault soonest;
 # the two lanes start beside those tests, which mostly wait on an X server.
