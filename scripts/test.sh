@@ -174,8 +174,10 @@ test_package() {
 }
 
 # The phases of each lane, as functions.
-sanitizers() { phase "build: sanitizers" build_asan && phase "tests: sanitizers" test_asan &&
-  phase "fuzz: ${fuzz_seconds}s" run_fuzz && phase "Debian packages" test_package; }
+# The packages come first in theirs: that phase waits on lintian and an X
+# server, which the other lane's compiling fills, where at the end little would.
+packages_and_sanitizers() { phase "Debian packages" test_package && phase "build: sanitizers" build_asan &&
+  phase "tests: sanitizers" test_asan && phase "fuzz: ${fuzz_seconds}s" run_fuzz; }
 other_systems() { phase "build: windows" build_windows && windows_tests_beside_web_build &&
   phase "tests: web" test_web; }
 
@@ -183,7 +185,7 @@ other_systems() { phase "build: windows" build_windows && windows_tests_beside_w
 # the two lanes start beside those tests, which mostly wait on an X server.
 phase "install packages" "$root/scripts/install-deps.sh" test
 phase "build: main" build_main
-lane sanitizers sanitizers
+lane packages-and-sanitizers packages_and_sanitizers
 lane other-systems other_systems
 phase "tests: main" test_main || { stop_lanes; exit 1; }
 join_lanes
