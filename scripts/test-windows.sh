@@ -6,10 +6,13 @@
 # Lorvane.exe is driven in an X server of its own, and so is the installer:
 # installed, started from the Start menu and uninstalled. The wine prefix
 # lives in the build tree and is reused; its processes are ended at the end.
+#   scripts/test-windows.sh [build|test]    both, one after the other, by default
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/x-server.sh"
 build=${LORVANE_WINDOWS_BUILD:-$root/build/windows}
+what=${1:-all}
+case $what in all | build | test) ;; *) echo "usage: $0 [build|test]" >&2; exit 2 ;; esac
 
 export WINEPREFIX=$build/wine
 export WINEDEBUG=-all
@@ -27,9 +30,12 @@ trap cleanup EXIT
 
 step() { printf '\n==== %s\n' "$*"; }
 
-step "build: windows"
-"$root/scripts/build.sh" "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DLORVANE_BENCH=ON -DCMAKE_UNITY_BUILD=ON
+if [ "$what" != test ]; then
+  step "build: windows"
+  "$root/scripts/build.sh" "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DLORVANE_BENCH=ON -DCMAKE_UNITY_BUILD=ON
+fi
+[ "$what" != build ] || exit 0
 
 # An X server of our own on a free display: the window tests need one.
 start_x_server "$work" "$work/xvfb.log"

@@ -4,8 +4,8 @@
 #   build/main   g++ with the Debian packages' flags: unit, window and real-window tests
 #   build/asan   clang -O1 with AddressSanitizer and UndefinedBehaviorSanitizer: the same
 #                tests, and the libFuzzer targets, each run for a bounded time
-#   Windows      scripts/test-windows.sh: the Windows build under wine
-#   build/web    scripts/test-web.sh: the browser build, its tests under node and Chromium
+#   Windows      scripts/test-windows.sh: the Windows build, its tests under wine beside
+#   build/web    the browser build (scripts/test-web.sh); then its tests under node and Chromium
 #   build/deb    the Debian packages made from build/main, linted, unpacked and started
 # and prints the time each phase took. FUZZ_SECONDS sets the fuzzing time per
 # target (default 30); the targets run side by side.
@@ -151,12 +151,21 @@ run_fuzz() {
   return $status
 }
 
-test_windows() {
-  "$root/scripts/test-windows.sh"
-}
+build_windows() { "$root/scripts/test-windows.sh" build; }
+test_windows() { "$root/scripts/test-windows.sh" test; }
+build_web() { "$root/scripts/test-web.sh" build; }
+test_web() { "$root/scripts/test-web.sh" test; }
 
-test_web() {
-  "$root/scripts/test-web.sh"
+# The Windows tests mostly wait on wine and an X server, so the browser tree
+# compiles beside them; their output follows the browser build's.
+windows_tests_beside_web_build() {
+  local log=$log_dir/windows-tests.log pid status=0
+  phase "tests: windows" test_windows >"$log" 2>&1 &
+  pid=$!
+  phase "build: web" build_web || status=1
+  wait "$pid" || status=1
+  cat "$log"
+  return $status
 }
 
 test_package() {
@@ -165,15 +174,18 @@ test_package() {
 }
 
 # The phases of each lane, as functions.
-sanitizers() { phase "build: sanitizers" build_asan && phase "tests: sanitizers" test_asan &&
-  phase "fuzz: ${fuzz_seconds}s" run_fuzz && phase "Debian packages" test_package; }
-other_systems() { phase "windows" test_windows && phase "web" test_web; }
+# The packages come first in theirs: that phase waits on lintian and an X
+# server, which the other lane's compiling fills, where at the end little would.
+packages_and_sanitizers() { phase "Debian packages" test_package && phase "build: sanitizers" build_asan &&
+  phase "tests: sanitizers" test_asan && phase "fuzz: ${fuzz_seconds}s" run_fuzz; }
+other_systems() { phase "build: windows" build_windows && windows_tests_beside_web_build &&
+  phase "tests: web" test_web; }
 
 # The main tree first, its tests shown as they run, to show a fault soonest;
 # the two lanes start beside those tests, which mostly wait on an X server.
 phase "install packages" "$root/scripts/install-deps.sh" test
 phase "build: main" build_main
-lane sanitizers sanitizers
+lane packages-and-sanitizers packages_and_sanitizers
 lane other-systems other_systems
 phase "tests: main" test_main || { stop_lanes; exit 1; }
 join_lanes

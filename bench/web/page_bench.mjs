@@ -81,16 +81,20 @@ for (let i = 0; i < runs; ++i) {
 const page = await browser.newPage();
 await page.goto(`${origin}/lorvane.html`);
 await page.waitForFunction(paintedBoard);
+// The press ends when the program has returned from it and its picture is
+// in the canvas; polling for the score instead would add the timer's own
+// granularity (4 ms once timers nest) to every press.
 const calc = [];
 for (let i = 0; i < runs; ++i) {
-  calc.push(await page.evaluate(() => new Promise((resolve) => {
+  calc.push(await page.evaluate(async () => {
     const edit = document.querySelector('input.edit');
     edit.value = '';
     const start = performance.now();
     document.querySelector('button.button').click();
-    const poll = () => (edit.value !== '' ? resolve(performance.now() - start) : setTimeout(poll, 0));
-    poll();
-  })));
+    await LorvanePage.presses();
+    if (edit.value !== '18') throw new Error(`"Calc" showed "${edit.value}", not 18`);
+    return performance.now() - start;
+  }));
 }
 
 const fetchAlone = [];

@@ -156,6 +156,14 @@ describe('the page', () => {
     assert.ok(Buffer.from(picture.data).equals(fs.readFileSync(out)));
     fs.rmSync(out);
     if (screenshot) await page.screenshot({path: screenshot});
+    // The manifest is linked once the page is idle, and names the icons beside it.
+    await page.waitForSelector('link[rel="manifest"]', {timeout: 5000});
+    const manifest = await page.evaluate(async () => {
+      const response = await fetch(document.querySelector('link[rel="manifest"]').href);
+      return response.json();
+    });
+    assert.equal(manifest.name, 'Lorvane');
+    for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), icon.src);
     assert.deepEqual(page.problems, []);
     await page.close();
   });

@@ -87,6 +87,17 @@ var LorvanePage = (function () {
     }
   }
 
+  // A linked manifest has the browser fetch it and its install icon, and
+  // decode the icon, on the page's own thread at once; that waits until the
+  // window is on the screen and the page has nothing else to do.
+  function linkManifest() {
+    if (document.querySelector('link[rel="manifest"]')) return;
+    var link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = 'lorvane.webmanifest';
+    document.head.appendChild(link);
+  }
+
   // A picture drawn many times over in one go of the program reaches its
   // canvas once, as the screen would show it.
   function paintUnpainted() {
@@ -267,6 +278,8 @@ var LorvanePage = (function () {
       });
       elements[formId].hidden = false;
       if (tabOrder.length > 0) elements[tabOrder[0]].focus();
+      if (window.requestIdleCallback) requestIdleCallback(linkManifest);
+      else setTimeout(linkManifest, 1000);
     },
 
     // The page's file name, for the program's title.
