@@ -13,6 +13,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
+# The lanes' compiling yields to their tests, which wait on wine, Chromium and
+# X servers and so, when they wake, hold up the run until they get a core.
+build_niceness=5
 
 # Wall time, and the processor time of the phase's programs, which tells on a
 # busy machine what the phase would take on an idle one. A phase's row goes
@@ -116,9 +119,9 @@ test_main() {
 # fuzz targets are built in the same tree, their code under the same
 # sanitizers; ctest replays their seed corpora.
 build_asan() {
-  "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_CXX_COMPILER=clang++ -DLORVANE_SANITIZE=ON \
-    -DLORVANE_FUZZ=ON -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
-    -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_UNITY_BUILD=ON
+  nice -n "$build_niceness" "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_CXX_COMPILER=clang++ \
+    -DLORVANE_SANITIZE=ON -DLORVANE_FUZZ=ON -DLORVANE_TESTS=ON -DLORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_UNITY_BUILD=ON
 }
 
 test_asan() {
@@ -151,18 +154,18 @@ run_fuzz() {
   return $status
 }
 
-build_windows() { "$root/scripts/test-windows.sh" build; }
+build_windows() { nice -n "$build_niceness" "$root/scripts/test-windows.sh" build; }
 test_windows() { "$root/scripts/test-windows.sh" test; }
-build_web() { "$root/scripts/test-web.sh" build; }
+build_web() { nice -n "$build_niceness" "$root/scripts/test-web.sh" build; }
 test_web() { "$root/scripts/test-web.sh" test; }
 
 # The Windows tests mostly wait on wine and an X server, so the browser tree
-# compiles beside them; their output follows the browser build's.
-windows_tests_beside_web_build() {
+# compiles and is tested beside them; their output follows the browser's.
+windows_tests_beside_web() {
   local log=$log_dir/windows-tests.log pid status=0
   phase "tests: windows" test_windows >"$log" 2>&1 &
   pid=$!
-  phase "build: web" build_web || status=1
+  { phase "build: web" build_web && phase "tests: web" test_web; } || status=1
   wait "$pid" || status=1
   cat "$log"
   return $status
@@ -178,8 +181,7 @@ test_package() {
 # server, which the other lane's compiling fills, where at the end little would.
 packages_and_sanitizers() { phase "Debian packages" test_package && phase "build: sanitizers" build_asan &&
   phase "tests: sanitizers" test_asan && phase "fuzz: ${fuzz_seconds}s" run_fuzz; }
-other_systems() { phase "build: windows" build_windows && windows_tests_beside_web_build &&
-  phase "tests: web" test_web; }
+other_systems() { phase "build: windows" build_windows && windows_tests_beside_web; }
 
 # The main tree first, its tests shown as they run, to show a fault soonest;
 # the two lanes start beside those tests, which mostly wait on an X server.
