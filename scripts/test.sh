@@ -4,8 +4,8 @@
 #   build/main   g++ with the Debian packages' flags: unit, window and real-window tests
 #   build/asan   clang -O1 with AddressSanitizer and UndefinedBehaviorSanitizer: the same
 #                tests, and the libFuzzer targets, each run for a bounded time
-#   Windows      scripts/test-windows.sh: the Windows build, its tests under wine beside
-#   build/web    the browser build (scripts/test-web.sh); then its tests under node and Chromium
+#   Windows      scripts/test-windows.sh: the Windows build, then its tests under wine while
+#   build/web    scripts/test-web.sh builds the browser tree and runs its tests under node and Chromium
 #   build/deb    the Debian packages made from build/main, linted, unpacked and started
 # and prints the time each phase took. FUZZ_SECONDS sets the fuzzing time per
 # target (default 30); the targets run side by side.
