@@ -3,9 +3,13 @@
 #include "controls.h"
 
 #include "application.h"
+#include "memo_layout.h"
+#include "text_utf.h"
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <utility>
 
 void TButton::Click()
 {
@@ -26,4 +30,66 @@ std::vector<TControl*> TForm::TabOrderedControls() const
     std::stable_sort(
         order.begin(), order.end(), [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
     return order;
+}
+
+// ---- TMemoLines: the box's lines as displayed, by the shared rule over its text ----
+
+std::function<bool(std::string& line)> TMemoLines::Reader() const
+{
+    struct Walk {
+        std::u16string text;
+        memo_layout::TDisplayedLines lines;
+        explicit Walk(std::u16string whole) : text(std::move(whole)), lines(text) {}
+    };
+    auto walk = std::make_shared<Walk>(memo_.WholeText());
+    return [walk](std::string& line) {
+        std::u16string_view shown;
+        if (!walk->lines.Next(shown))
+            return false;
+        line = ToUtf8(shown);
+        return true;
+    };
+}
+
+std::vector<std::string> TMemoLines::All() const
+{
+    std::vector<std::string> lines;
+    const auto next = Reader();
+    for (std::string line; next(line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int TMemoLines::Count() const
+{
+    const std::u16string text = memo_.WholeText();
+    memo_layout::TDisplayedLines lines(text);
+    int count = 0;
+    for (std::u16string_view shown; lines.Next(shown);)
+        ++count;
+    return count;
+}
+
+std::string TMemoLines::operator[](int index) const
+{
+    const auto next = Reader();
+    std::string line;
+    for (int at = 0; next(line); ++at)
+        if (at == index)
+            return line;
+    return {};
+}
+
+void TMemoLines::Clear() { memo_.SetWholeText(u""); }
+
+void TMemoLines::Add(const std::string& line)
+{
+    std::u16string text = memo_.WholeText();
+    // A text that does not end in a line break gets one first, so the new
+    // line never runs on from the last one.
+    if (!text.empty() && memo_layout::LineBreakLength(text, text.size() - 1) == 0)
+        text += u'\n';
+    text += ToUtf16(line);
+    text += u'\n';
+    memo_.SetWholeText(text);
 }

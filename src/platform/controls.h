@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TForm;
@@ -81,6 +82,12 @@ class TMemo : public TControl {
 public:
     explicit TMemo(TForm& owner);
     TMemoLines Lines;
+
+    // The one thing each back end gives of the box's text: all of it, as the
+    // system holds it, and setting it, where "\n" ends a line. Its lines, as
+    // displayed, are the shared rule's over this text.
+    std::u16string WholeText() const;
+    void SetWholeText(std::u16string_view text);
 };
 
 class TEdit : public TControl {

@@ -22,6 +22,23 @@ std::size_t CharSize(std::u16string_view line, std::size_t at)
 
 }  // namespace
 
+std::size_t LineBreakLength(std::u16string_view text, std::size_t at)
+{
+    if (at >= text.size())
+        return 0;
+    switch (text[at]) {
+    case u'\r':
+        return at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
+    case u'\n':
+    case u'\u0085':
+    case u'\u2028':
+    case u'\u2029':
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 int FirstLineLength(std::u16string_view line, int columns)
 {
     std::size_t afterSpaces = 0;  // the last place that fits where spaces after a character give way to another
@@ -29,6 +46,8 @@ int FirstLineLength(std::u16string_view line, int columns)
     bool character = false;       // a character other than a space came before
     int column = 0;
     for (std::size_t at = 0; at < line.size(); at += CharSize(line, at)) {
+        if (LineBreakLength(line, at) > 0)
+            return static_cast<int>(at);
         if (at > 0 && !IsBreakSpace(line[at])) {
             if (!IsBreakSpace(line[at - 1]))
                 inRun = at;
@@ -42,6 +61,18 @@ int FirstLineLength(std::u16string_view line, int columns)
         character = character || !IsBreakSpace(line[at]);
     }
     return static_cast<int>(line.size());
+}
+
+bool TDisplayedLines::Next(std::u16string_view& line)
+{
+    if (at_ >= text_.size())
+        return false;
+    const std::u16string_view rest = text_.substr(at_);
+    const auto length = static_cast<std::size_t>(FirstLineLength(rest, columns_));
+    line = rest.substr(0, length);
+    at_ += length;
+    at_ += LineBreakLength(text_, at_);
+    return true;
 }
 
 int ColumnsOf(std::u16string_view text)

@@ -5,6 +5,7 @@
 // scores it the same.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace memo_layout {
@@ -33,9 +34,16 @@ static_assert(Columns == 45);
 // its font.
 inline constexpr int TabColumns = 8;
 
-// The length, in UTF-16 units, of the first displayed line of `line`, one typed
-// line holding no line break, in a box `columns` characters wide; the next
-// displayed line starts where this one ends. A line that
+// The length of the line break that starts at `at` in `text`: 2 for CR LF, 1
+// for LF, a lone CR, NEL (U+0085), LS (U+2028) and PS (U+2029), 0 where none
+// starts there. These end a typed line on every system, whether the text was
+// typed, pasted or set by the program.
+std::size_t LineBreakLength(std::u16string_view text, std::size_t at);
+
+// The length, in UTF-16 units, of the first displayed line of `line` in a box
+// `columns` characters wide; the next displayed line starts where this one
+// ends. The line ends at the first line break, which it leaves out; so only
+// what the one displayed line spans is ever looked at. A line that
 // fits is not broken. Otherwise it breaks after the last run of spaces and
 // tabs that fits whole and follows a character, and the run stays with the
 // line; with none, inside a run of
@@ -52,5 +60,23 @@ int FirstLineLength(std::u16string_view line, int columns);
 
 // The columns `text` takes from the start of a displayed line.
 int ColumnsOf(std::u16string_view text);
+
+// The displayed lines of a whole text, first to last, each found at a cost in
+// proportion to it. An empty text has none, and a final line break adds none;
+// an empty line anywhere else is a line.
+class TDisplayedLines {
+public:
+    explicit TDisplayedLines(std::u16string_view text, int columns = Columns) : text_(text), columns_(columns) {}
+
+    // True with the next line, its line break left out; false when none is left.
+    bool Next(std::u16string_view& line);
+    // Where the next line starts, in UTF-16 units from the start of the text.
+    std::size_t Position() const { return at_; }
+
+private:
+    std::u16string_view text_;
+    int columns_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace memo_layout

@@ -74,3 +74,71 @@ TEST(MemoLayout, ColumnsCountTabStopsFromTheLineStart)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::u16string> Displayed(std::u16string_view text, int columns)
+{
+    std::vector<std::u16string> lines;
+    memo_layout::TDisplayedLines walk(text, columns);
+    for (std::u16string_view line; walk.Next(line);)
+        lines.emplace_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(MemoLayout, EveryLineBreakEndsATypedLine)
+{
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {"empty text has no line", u"", {}},
+        {"a final break adds none", u"ab\n", {u"ab"}},
+        {"an empty line inside counts", u"ab\n\ncd", {u"ab", u"", u"cd"}},
+        {"a lone break is one empty line", u"\n", {u""}},
+        {"two breaks are two lines", u"\n\n", {u"", u""}},
+        {"CR LF is one break", u"ab\r\ncd\r\n", {u"ab", u"cd"}},
+        {"a lone CR", u"ab\rcd", {u"ab", u"cd"}},
+        {"LF CR is two breaks", u"ab\n\rcd", {u"ab", u"", u"cd"}},
+        {"NEL", u"ab\u0085cd", {u"ab", u"cd"}},
+        {"line separator", u"ab\u2028cd", {u"ab", u"cd"}},
+        {"paragraph separator", u"ab\u2029cd", {u"ab", u"cd"}},
+        {"other controls are characters", u"ab\v\fcd", {u"ab\v\fcd"}},
+        {"a wrapped line, then a break", u"abcdefghijkl\nm", {u"abcdefghij", u"kl", u"m"}},
+        {"a break right at the edge", u"abcdefghij\nk", {u"abcdefghij", u"k"}},
+        {"a break after spaces at the edge", u"abcdefghi \nk", {u"abcdefghi ", u"k"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Displayed(c.text, 10), c.lines);
+    }
+}
+
+TEST(MemoLayout, LineBreakLengthNamesEachBreak)
+{
+    const std::u16string text = u"a\r\nb\rc\nd\u0085e\u2028f\u2029";
+    const std::size_t expected[] = {0, 2, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1};
+    ASSERT_EQ(text.size(), std::size(expected));
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(memo_layout::LineBreakLength(text, at), expected[at]);
+    }
+    EXPECT_EQ(memo_layout::LineBreakLength(text, text.size()), 0U);
+}
+
+// A displayed line is found without looking past it, so a huge typed line
+// costs its lines, not its length again for each.
+TEST(MemoLayout, TheWalkSeesOnlyTheLineItHandsOut)
+{
+    std::u16string text(100000, u'x');
+    memo_layout::TDisplayedLines walk(text);
+    std::u16string_view line;
+    ASSERT_TRUE(walk.Next(line));
+    EXPECT_EQ(line.size(), static_cast<std::size_t>(memo_layout::Columns));
+    EXPECT_EQ(walk.Position(), static_cast<std::size_t>(memo_layout::Columns));
+    EXPECT_EQ(memo_layout::FirstLineLength(text, memo_layout::Columns), memo_layout::Columns);
+}

@@ -23,6 +23,7 @@
 #include <QVariant>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -291,86 +292,18 @@ QPlainTextEdit& MemoWidget(TMemo& memo) { return *static_cast<QPlainTextEdit*>(Q
 
 TMemo::TMemo(TForm& owner) : TControl(Wrap(MakeMemoWidget(owner))), Lines(*this) {}
 
-std::vector<std::string> TMemoLines::All() const
+// The raw text, not toPlainText(), which turns no-break spaces into spaces;
+// the document separates its blocks with U+2029.
+std::u16string TMemo::WholeText() const
 {
-    QTextDocument* document = MemoWidget(memo_).document();
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    std::vector<std::string> lines;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block);  // lays the block out if it is not yet
-        const QTextLayout* textLayout = block.layout();
-        const QString text = block.text();
-        if (textLayout->lineCount() == 0) {
-            lines.push_back(text.toStdString());
-            continue;
-        }
-        for (int i = 0; i < textLayout->lineCount(); ++i) {
-            const QTextLine line = textLayout->lineAt(i);
-            lines.push_back(text.mid(line.textStart(), line.textLength()).toStdString());
-        }
-    }
-    if (document->lastBlock().text().isEmpty() && !lines.empty())
-        lines.pop_back();
-    return lines;
+    std::u16string text = static_cast<QPlainTextEdit*>(QtWidget(*this))->document()->toRawText().toStdU16String();
+    std::replace(text.begin(), text.end(), u'\u2029', u'\n');
+    return text;
 }
 
-std::function<bool(std::string& line)> TMemoLines::Reader() const
+void TMemo::SetWholeText(std::u16string_view text)
 {
-    struct Position {
-        QTextDocument* document;
-        QTextBlock block;
-        QString text;   // the block's, fetched once per block
-        int line = -1;  // the next line of the block to hand out; -1 before the block is laid out
-    };
-    QTextDocument* document = MemoWidget(memo_).document();
-    auto at = std::make_shared<Position>(Position{document, document->begin(), QString()});
-    return [at](std::string& line) {
-        for (; at->block.isValid(); at->block = at->block.next(), at->line = -1) {
-            if (at->line < 0) {
-                // An empty last block is what a final line break leaves: no line.
-                if (!at->block.next().isValid() && at->block.length() <= 1)
-                    return false;
-                at->document->documentLayout()->blockBoundingRect(at->block);
-                at->text = at->block.text();
-                at->line = 0;
-            }
-            const QTextLayout* layout = at->block.layout();
-            if (layout->lineCount() == 0 && at->line == 0) {
-                line = at->text.toStdString();
-                at->line = 1;
-                return true;
-            }
-            if (at->line < layout->lineCount()) {
-                const QTextLine shown = layout->lineAt(at->line++);
-                line = QStringView(at->text).mid(shown.textStart(), shown.textLength()).toString().toStdString();
-                return true;
-            }
-        }
-        return false;
-    };
-}
-
-int TMemoLines::Count() const { return static_cast<int>(All().size()); }
-
-std::string TMemoLines::operator[](int index) const
-{
-    const std::vector<std::string> lines = All();
-    return index >= 0 && index < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(index)]
-                                                                : std::string();
-}
-
-void TMemoLines::Clear() { MemoWidget(memo_).clear(); }
-
-void TMemoLines::Add(const std::string& line)
-{
-    QTextDocument* document = MemoWidget(memo_).document();
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    // A text that does not end in a line break gets one first, so the new
-    // line never runs on from the last one.
-    if (!document->lastBlock().text().isEmpty())
-        cursor.insertText(QStringLiteral("\n"));
-    cursor.insertText(QString::fromStdString(line) + QLatin1Char('\n'));
+    MemoWidget(*this).setPlainText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // ---- TEdit ----

@@ -3,6 +3,7 @@
 
 #include "memo_layout.h"
 #include "page_bridge.h"
+#include "text_utf.h"
 #include "web_impl.h"
 
 #include <emscripten.h>
@@ -24,35 +25,6 @@ std::unique_ptr<TControl::Impl> Create(TForm& owner, const char* kind)
 }
 
 int Element(const TControl& control) { return control.Native().element; }
-
-std::string ToUtf8(std::u16string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;  // a lone surrogate
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 void PaintPicture(int element, const TPicture& picture)
 {
@@ -108,47 +80,9 @@ TImage::TImage(TForm& owner) : TControl(Create(owner, "image"))
 
 TMemo::TMemo(TForm& owner) : TControl(Create(owner, "memo")), Lines(*this) {}
 
-std::vector<std::string> TMemoLines::All() const
-{
-    std::vector<std::string> lines;
-    const auto next = Reader();
-    std::string line;
-    while (next(line))
-        lines.push_back(line);
-    return lines;
-}
+std::u16string TMemo::WholeText() const { return page::Text16(Element(*this)); }
 
-// Typed lines are broken into displayed ones by the shared rule, as far as
-// the reader gets.
-std::function<bool(std::string& line)> TMemoLines::Reader() const
-{
-    auto text = std::make_shared<std::u16string>(page::Text16(Element(memo_)));
-    auto at = std::make_shared<std::size_t>(0);
-    return [text, at](std::string& line) {
-        const std::u16string_view all(*text);
-        if (*at >= all.size())
-            return false;  // a last line that is empty is no line
-        const std::size_t end = std::min(all.find(u'\n', *at), all.size());
-        const std::u16string_view typed = all.substr(*at, end - *at);
-        const auto length = static_cast<std::size_t>(memo_layout::FirstLineLength(typed, memo_layout::Columns));
-        line = ToUtf8(typed.substr(0, length));
-        *at += length < typed.size() ? length : typed.size() + 1;
-        return true;
-    };
-}
-
-int TMemoLines::Count() const { return static_cast<int>(All().size()); }
-
-std::string TMemoLines::operator[](int index) const
-{
-    const std::vector<std::string> lines = All();
-    return index >= 0 && static_cast<std::size_t>(index) < lines.size() ? lines[static_cast<std::size_t>(index)]
-                                                                        : std::string();
-}
-
-void TMemoLines::Clear() { page::SetText(Element(memo_), ""); }
-
-void TMemoLines::Add(const std::string& line) { page::AddLine(Element(memo_), line); }
+void TMemo::SetWholeText(std::u16string_view text) { page::SetText(Element(*this), ToUtf8(text)); }
 
 // ---- TEdit ----
 
