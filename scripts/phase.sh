@@ -6,6 +6,8 @@
 #   scripts/phase.sh TABLE NAME COMMAND [ARGS...]
 # It ends with the command's status.
 set -uo pipefail
+# A phase's programs know nothing of the make that runs the phases.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 table=$1
 name=$2
 shift 2
