@@ -179,7 +179,7 @@ double Paste(const QString& text)
 }
 
 // What the box holds, so that the repetitions of a benchmark share one paste:
-// a paste of 100 MiB of short lines takes minutes.
+// a paste of 100 MiB of short lines is slow to make.
 struct THugeText {
     std::size_t size = 0;
     bool longLines = false;

@@ -14,7 +14,7 @@ run_packages=(
   fonts-liberation
 )
 test_packages=(
-  git man-db
+  git make man-db
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xdotool xclip imagemagick x11-utils openbox

@@ -6,7 +6,7 @@
 # TREE is given, the build tree. Built for /usr with Debian's hardening flags
 # (scripts/deb-flags.sh); two runs from the same commit give the same bytes, in
 # the same DIR or in two different ones. TREE is a tree already configured with
-# scripts/deb-flags.sh, such as the one scripts/test.sh tests, which is then
+# scripts/deb-flags.sh, such as the one scripts/test-main.sh tests, which is then
 # packaged instead of building a tree of its own.
 set -euo pipefail
 umask 022

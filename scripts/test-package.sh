@@ -8,7 +8,7 @@
 # DIR holds the .deb files (default build/deb). OTHER, when given, holds the
 # packages of a second `scripts/package-deb.sh OTHER` from the same commit,
 # which must be the same bytes: the folder a package is built in must not
-# reach it. (A second build costs a minute or two, so test.sh leaves it out.)
+# reach it. (That needs a second build, so test.sh leaves it out.)
 #
 # The packages are unpacked into a temporary root rather than installed into
 # the system, so the check needs no root and leaves the machine as it was; the

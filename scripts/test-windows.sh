@@ -42,7 +42,7 @@ start_x_server "$work" "$work/xvfb.log"
 
 step "tests: windows (under wine)"
 # With no window manager, wine waits for one at every window it shows or
-# hides, a second each time; the tests' windows need no more than that it
+# hides until it gives up; the tests' windows need no more than that it
 # answers. The real-window tests below see the screen as it is without one.
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!

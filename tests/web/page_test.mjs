@@ -188,8 +188,8 @@ describe('the page', () => {
       button.click();
       button.click();
     });
-    await page.waitForFunction(() => document.querySelector('input.edit').value === '18');
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    // Once all three have ended, the page shows what one press showed.
+    await page.evaluate(() => LorvanePage.presses());
     assert.equal(await score(page), '18');
     assert.deepEqual(await canvasPixels(page), first);
     assert.deepEqual(page.problems, []);

@@ -26,7 +26,7 @@ void IndexedRow(const std::uint8_t* src, std::uint32_t* dst, int width, int bits
 
 #ifdef LORVANE_BMP_SSSE3
 // The 24-bit rows are the board picture's, loaded at every "Calc". Byte by
-// byte, widening them took longer than reading the file; a byte shuffle does
+// byte, widening them costs more than reading the file; a byte shuffle does
 // four pixels at once, but the x86-64 baseline lacks it, so it is used only
 // where the CPU has it. Returns how many pixels it did, stopping while each
 // 16-byte load still lies inside the row.

@@ -65,11 +65,11 @@ void TCanvas::LineTo(int x, int y)
 
 namespace {
 
-// Under wine each page of fresh memory costs microseconds when first touched,
-// and a freed large block goes straight back to the system; a picture load
-// that takes its file buffer and its section anew spends ten times what
-// reading and decoding cost. So the file buffer, and the section of the
-// bitmap last dropped, are kept for the next load, up to a size worth keeping.
+// Under wine each page of fresh memory is slow to touch the first time, and a
+// freed large block goes straight back to the system, so a picture load that
+// took its file buffer and its section anew would spend more on memory than
+// on reading and decoding. So the file buffer, and the section of the bitmap
+// last dropped, are kept for the next load, up to a size worth keeping.
 constexpr std::size_t MaxKeptBytes = std::size_t{32} << 20;
 
 struct TSection {
