@@ -105,7 +105,7 @@ TEST_F(ScorePicture, RefusalsAndFailures)
         {{"--picture", shots, example, other}, 2, "",
             refused("option '--picture': '" + example + "' and '" + other + "' would both be drawn to '" +
                     (fs::path(shots) / "example.png").string() + "'")},
-        {{"--picture", missing, example}, 2, example + ": 18\n",
+        {{"--picture", missing, example}, 2, "",
             "lorvane-score: " + missing + ": " + std::strerror(ENOENT) + "\n"},
         {{"--picture", shots, Path("unreadable"), example}, 2, example + ": 18\n", ""},
     };

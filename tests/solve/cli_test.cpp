@@ -409,7 +409,9 @@ TEST_F(SolveCli, PictureRefusals)
         {{"--picture=", board}, refused("option '--picture' needs a file name")},
         {{"--picture", "a.png", "--picture=b.png", board}, refused("option '--picture' may be given only once")},
         {{"--picture", missing, board}, "lorvane-solve: " + missing + ": " + std::strerror(ENOENT) + "\n"},
-        {{"--picture", folder_.Path().string(), board}, "lorvane-solve: " + folder_.Path().string() + ": " + std::strerror(EISDIR) + "\n"},
+        {{"--picture", folder_.Path().string(), board},
+            refused("option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not the directory '" +
+                    folder_.Path().string() + "'")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
