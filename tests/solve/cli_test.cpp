@@ -309,7 +309,9 @@ TEST_F(SolveCli, HelpAndVersion)
     EXPECT_EQ(help.Err, "");
     EXPECT_TRUE(help.Out.starts_with("NAME\n    lorvane-solve - ")) << help.Out;
     EXPECT_EQ(Run({"-h"}).Out, help.Out);
-    EXPECT_NE(help.Out.find("    lorvane-solve [--json] [--time-limit SECONDS] [--picture FILE] [BOARD]\n"), std::string::npos);
+    EXPECT_NE(help.Out.find("    lorvane-solve [--json] [--time-limit SECONDS] [--picture PICTURE] [--]\n"
+                            "                  [BOARD]\n"),
+        std::string::npos);
     const TRun version = Run({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, std::string("lorvane-solve ") + LORVANE_TEST_VERSION + "\n");

@@ -29,7 +29,8 @@ constexpr std::string_view Help = R"help(NAME
     lorvane-solve - find the best loop on a Lorvane board and prove it best
 
 SYNOPSIS
-    lorvane-solve [--json] [--time-limit SECONDS] [--picture FILE] [BOARD]
+    lorvane-solve [--json] [--time-limit SECONDS] [--picture PICTURE] [--]
+                  [BOARD]
     lorvane-solve --help | --version
 
 DESCRIPTION
@@ -40,9 +41,11 @@ DESCRIPTION
     BOARD is a text file of 13 lines of 13 characters: space (empty), C (red
     flower), P (blue flower) and H (the house, in g7 with four empty
     neighbours). Lines may end in "\r\n"; a shorter line is filled up with
-    spaces, and empty lines after the last are ignored. A BOARD of "-" is
-    read from standard input. Without BOARD, the program's own board is
-    solved.
+    spaces, and empty lines after the last are ignored. The board is read
+    only as long as it can be valid: the first fault, in the order of
+    reading, is told with its line and column, and nothing after it is
+    read. A BOARD of "-" is read from standard input. Without BOARD, the
+    program's own board is solved.
 
     Two lines go to standard output:
 
@@ -75,15 +78,24 @@ OPTIONS
         them, such as 30 or 0.5; signs, exponents, "inf" and the like are
         refused.
 
-    --picture FILE
+    --picture PICTURE
         Also write the board with the loop drawn on it, as the window draws
-        the route after "Calc", to FILE as a PNG picture (replacing it).
+        the route after "Calc", to PICTURE as a PNG picture, replacing any
+        picture of that name. PICTURE ends in ".png", such as loop.png. It
+        never replaces BOARD, under whatever name either goes by, nor
+        anything that is no regular file (a pipe, a device), and its folder
+        must be there; all this is checked before the search starts. The
+        picture is written whole or not at all: into a new file beside it,
+        which takes its name only once it is complete, so a picture that
+        cannot be written leaves the one before it as it was.
 
     -h, --help
         Write this text to standard output and exit.
 
     --version
         Write the program's name and version to standard output and exit.
+
+    --  The argument after it is BOARD, even one that begins with "-".
 
 EXIT STATUS
     0   the loop was written, or --help or --version
