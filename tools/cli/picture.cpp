@@ -34,7 +34,15 @@ bool EndsInSeparator(std::string_view name)
     return !name.empty() && (name.back() == '/' || (fs::path::preferred_separator == '\\' && name.back() == '\\'));
 }
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quoted(std::string_view name)
+{
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '\'';
+    quoted += name;
+    quoted += '\'';
+    return quoted;
+}
 
 // One picture per FILE in the directory `folder`, named after the FILE.
 TPicturePlan PlanFolder(std::string_view folder, std::span<const std::string_view> files)
