@@ -114,8 +114,7 @@ TEST_F(ScorePicture, RefusalsAndFailures)
         {{"--picture", shots, example, other}, 2, "",
             refused("option '--picture': '" + example + "' and '" + other + "' would both be drawn to '" +
                     (fs::path(shots) / "example.png").string() + "'")},
-        {{"--picture", missing, example}, 2, "",
-            "lorvane-score: " + missing + ": " + std::strerror(ENOENT) + "\n"},
+        {{"--picture", missing, example}, 2, "", "lorvane-score: " + missing + ": " + std::strerror(ENOENT) + "\n"},
         {{"--picture", shots, Path("unreadable"), example}, 2, example + ": 18\n", ""},
     };
     for (const Case& c : cases) {
@@ -163,8 +162,14 @@ TEST_F(ScorePicture, PicturesNeverDestroyInputsAndMessagesNameTheCause)
         return "lorvane-score: " + why + "\nTry 'lorvane-score --help' for more information.\n";
     };
     const auto replaces = [&](const std::string& picture, const std::string& file) {
-        return refused("option '--picture': '" + picture + "' is the FILE '" + file +
-                       "', which a picture never replaces");
+        return refused(
+            "option '--picture': '" + picture + "' is the FILE '" + file + "', which a picture never replaces");
+    };
+    const auto notPng = [&](const std::string& picture) {
+        return refused(
+            "option '--picture' needs a directory or a file name ending in '.png' (such as "
+            "'route.png'), not '" +
+            picture + "'");
     };
     struct TCase {
         const char* Name;
@@ -173,14 +178,11 @@ TEST_F(ScorePicture, PicturesNeverDestroyInputsAndMessagesNameTheCause)
         int Status;
         std::string Out;
         std::string Err;
+        bool OnAFullDisk = false;
     };
     const TCase cases[] = {
-        {"--picture with two FILEs", "--picture '" + a + "' '" + b + "'", "", 2, "",
-            refused("option '--picture' needs a directory or a file name ending in '.png' (such as 'route.png'), "
-                    "not '" + a + "'")},
-        {"the same file", "--picture '" + a + "' '" + a + "'", "", 2, "",
-            refused("option '--picture' needs a directory or a file name ending in '.png' (such as 'route.png'), "
-                    "not '" + a + "'")},
+        {"--picture with two FILEs", "--picture '" + a + "' '" + b + "'", "", 2, "", notPng(a)},
+        {"the same file", "--picture '" + a + "' '" + a + "'", "", 2, "", notPng(a)},
         {"the FILE drawn into its own folder", "--picture '" + Path("d2") + "' '" + png + "'", "", 2, "",
             replaces(Path("d2") + "/r.png", png)},
         {"the FILE by another path", "--picture '" + Path("d2") + "/../d2/r.png' '" + png + "'", "", 2, "",
@@ -190,7 +192,7 @@ TEST_F(ScorePicture, PicturesNeverDestroyInputsAndMessagesNameTheCause)
         {"the FILE by a hard link", "--picture '" + Path("linked.png") + "' '" + route + "'", "", 2, "",
             replaces(Path("linked.png"), route)},
         {"a full file system", "--picture '" + oldPicture + "' '" + route + "'", "", 2, route + ": 18\n",
-            "lorvane-score: " + oldPicture + ": " + full.Reason() + "\n"},
+            "lorvane-score: " + oldPicture + ": " + full.Reason() + "\n", true},
         {"a FIFO as the picture", "--picture '" + Path("fifo.png") + "' '" + route + "'", "", 2, "",
             "lorvane-score: " + Path("fifo.png") + ": Not a regular file\n"},
         {"a folder that is not there", "--picture '" + Path("nosuchdir") + "/' '" + route + "'", "", 2, "",
@@ -200,10 +202,10 @@ TEST_F(ScorePicture, PicturesNeverDestroyInputsAndMessagesNameTheCause)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        if (c.Name == std::string("a full file system"))
+        if (c.OnAFullDisk)
             full.Fill();
-        const std::string command = "'" LORVANE_SCORE_EXE "' " + c.Args + " >'" + Path("out") + "' 2>'" +
-                                    Path("err") + "' " + c.After;
+        const std::string command =
+            "'" LORVANE_SCORE_EXE "' " + c.Args + " >'" + Path("out") + "' 2>'" + Path("err") + "' " + c.After;
         const int raw = std::system(command.c_str());
         full.Empty();
         ASSERT_TRUE(WIFEXITED(raw)) << command;

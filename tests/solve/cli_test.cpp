@@ -445,47 +445,50 @@ TEST_F(SolveCli, PicturesNeverDestroyInputsAndMessagesNameTheCause)
     const std::string solved = "score 167, 168 cells, proven optimal\n";
     struct TCase {
         const char* Name;
-        std::string Args;   // for the shell, as a user types them
-        std::string After;  // redirections, or ""
+        std::string Before;  // a command whose output is standard input, or ""
+        std::string Args;    // for the shell, as a user types them
+        std::string After;   // redirections, or ""
         int Status;
-        std::string OutStart;
+        std::string OutStart;  // "": nothing on standard output
         std::string Err;
+        bool OnAFullDisk = false;
     };
+    const std::string otherPath = (dir / "sub" / ".." / "board.png").string();
+    const std::string linked = (dir / "linked.png").string();
+    const std::string oldPicture = (full.Path() / "old.png").string();
+    const std::string fifo = (dir / "fifo.png").string();
+    const std::string noFolder = (dir / "nosuchdir").string() + "/";
     const TCase cases[] = {
-        {"the board as the picture's name", "--picture '" + board + "' '" + board + "'", "", 2, "",
-            "lorvane-solve: option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not '" +
-                board + "'" + refused},
-        {"the board by another path", "--picture '" + (dir / "sub" / ".." / "board.png").string() + "' '" +
-                                          pngBoard + "'",
-            "", 2, "",
-            "lorvane-solve: option '--picture': '" + (dir / "sub" / ".." / "board.png").string() + "' is the FILE '" +
-                pngBoard + "', which a picture never replaces" + refused},
-        {"the board by a hard link", "--picture '" + (dir / "linked.png").string() + "' '" + board + "'", "", 2, "",
-            "lorvane-solve: option '--picture': '" + (dir / "linked.png").string() + "' is the FILE '" + board +
+        {"the board as the picture's name", "", "--picture '" + board + "' '" + board + "'", "", 2, "",
+            "lorvane-solve: option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not '" + board +
+                "'" + refused},
+        {"the board by another path", "", "--picture '" + otherPath + "' '" + pngBoard + "'", "", 2, "",
+            "lorvane-solve: option '--picture': '" + otherPath + "' is the FILE '" + pngBoard +
                 "', which a picture never replaces" + refused},
-        {"a full file system", "--picture '" + (full.Path() / "old.png").string() + "' '" + board + "'", "", 2,
-            solved, "lorvane-solve: " + (full.Path() / "old.png").string() + ": " + full.Reason() + "\n"},
-        {"a FIFO as the picture", "--picture '" + (dir / "fifo.png").string() + "' '" + board + "'", "", 2, "",
-            "lorvane-solve: " + (dir / "fifo.png").string() + ": Not a regular file\n"},
-        {"a folder that is not there", "--picture '" + (dir / "nosuchdir").string() + "/' '" + board + "'", "", 2,
-            "", "lorvane-solve: " + (dir / "nosuchdir").string() + "/: No such file or directory\n"},
-        {"a board after --", "-- -x", "", 2, "", "lorvane-solve: -x: " + OpenFailure("-x") + "\n"},
-        {"a directory as standard input", "-", "<'" + (dir / "board-dir").string() + "'", 2, "",
+        {"the board by a hard link", "", "--picture '" + linked + "' '" + board + "'", "", 2, "",
+            "lorvane-solve: option '--picture': '" + linked + "' is the FILE '" + board +
+                "', which a picture never replaces" + refused},
+        {"a full file system", "", "--picture '" + oldPicture + "' '" + board + "'", "", 2, solved,
+            "lorvane-solve: " + oldPicture + ": " + full.Reason() + "\n", true},
+        {"a FIFO as the picture", "", "--picture '" + fifo + "' '" + board + "'", "", 2, "",
+            "lorvane-solve: " + fifo + ": Not a regular file\n"},
+        {"a folder that is not there", "", "--picture '" + noFolder + "' '" + board + "'", "", 2, "",
+            "lorvane-solve: " + noFolder + ": No such file or directory\n"},
+        {"a board after --", "", "-- -x", "", 2, "", "lorvane-solve: -x: " + OpenFailure("-x") + "\n"},
+        {"a directory as standard input", "", "-", "<'" + (dir / "board-dir").string() + "'", 2, "",
             "lorvane-solve: standard input: Is a directory\n"},
-        {"empty lines without end", "-", "", 2, "",
+        {"empty lines without end", "yes '' | ", "-", "", 2, "",
             "lorvane-solve: standard input: line 7, column 7 (g7): the house \"H\" must stand here, found \" \"\n"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const bool endless = c.Err.find("line 7, column 7") != std::string::npos;
-        if (c.Name == std::string("a full file system"))
+        if (c.OnAFullDisk)
             full.Fill();
-        const TRun run = RunProgram(c.Args, c.After, endless ? "yes '' | " : "");
+        const TRun run = RunProgram(c.Args, c.After, c.Before);
         full.Empty();
         EXPECT_EQ(run.Status, c.Status);
         EXPECT_TRUE(run.Out.starts_with(c.OutStart)) << run.Out;
-        if (c.OutStart.empty())
-            EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(c.OutStart.empty(), run.Out.empty()) << run.Out;
         EXPECT_EQ(run.Err, c.Err);
     }
     // The inputs and the older picture are as they were, and no piece of a

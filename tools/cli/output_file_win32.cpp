@@ -42,8 +42,9 @@ bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes)
 
 std::optional<TFileIdentity> IdentityOf(const std::string& fileName)
 {
-    const HANDLE file = ::CreateFileW(PathOf(fileName).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file =
+        ::CreateFileW(PathOf(fileName).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -51,8 +52,8 @@ std::optional<TFileIdentity> IdentityOf(const std::string& fileName)
     ::CloseHandle(file);
     if (!known)
         return std::nullopt;
-    return TFileIdentity{info.dwVolumeSerialNumber,
-        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return TFileIdentity{
+        info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 std::string WriteFileWhole(const std::string& fileName, std::span<const std::uint8_t> bytes)

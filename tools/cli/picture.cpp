@@ -77,11 +77,12 @@ TPicturePlan PlanFile(std::string_view picture, std::span<const std::string_view
 {
     TPicturePlan plan;
     if (!EndsInPng(picture)) {
-        plan.Refusal = folders == TPictureFolders::Allowed
-                           ? "option '--picture' needs a directory or a file name ending in '.png' (such as "
-                             "'route.png'), not " + Quoted(picture)
-                           : "option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not " +
-                                 Quoted(picture);
+        plan.Refusal =
+            folders == TPictureFolders::Allowed
+                ? "option '--picture' needs a directory or a file name ending in '.png' (such as "
+                  "'route.png'), not " +
+                      Quoted(picture)
+                : "option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not " + Quoted(picture);
     } else if (files.size() > 1) {
         plan.Refusal = "option '--picture' needs a directory when more than one FILE is given";
     } else {
@@ -144,17 +145,17 @@ TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_
     TPicturePlan plan;
     if (fs::is_directory(status) && folders == TPictureFolders::Allowed) {
         plan = PlanFolder(picture, files);
-    } else if (EndsInSeparator(picture) || fs::is_directory(status)) {
-        // A name that can only be a directory's: say what is wrong with it.
-        if (fs::is_directory(status))
-            plan.Refusal = "option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not the "
-                           "directory " + Quoted(picture);
-        else
-            plan.Failure = std::string(picture) + ": " +
-                           (error                ? error
-                               : fs::exists(status) ? std::make_error_code(std::errc::not_a_directory)
-                                                    : std::make_error_code(std::errc::no_such_file_or_directory))
-                               .message();
+    } else if (fs::is_directory(status)) {
+        plan.Refusal =
+            "option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not the "
+            "directory " +
+            Quoted(picture);
+    } else if (EndsInSeparator(picture)) {
+        // Only a directory's name ends so: say why there is none.
+        if (!error)
+            error = std::make_error_code(
+                fs::exists(status) ? std::errc::not_a_directory : std::errc::no_such_file_or_directory);
+        plan.Failure = std::string(picture) + ": " + error.message();
     } else {
         plan = PlanFile(picture, files, folders);
     }

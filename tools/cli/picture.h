@@ -15,8 +15,8 @@ enum class TPictureFolders { Allowed, Refused };
 
 struct TPicturePlan {
     std::vector<std::string> Targets;  // one picture file name per FILE
-    std::string Refusal;  // the command line cannot be carried out: why, or ""
-    std::string Failure;  // a picture's place cannot take it: "NAME: why", or ""
+    std::string Refusal;               // the command line cannot be carried out: why, or ""
+    std::string Failure;               // a picture's place cannot take it: "NAME: why", or ""
 };
 
 // A directory (where allowed) takes one picture per FILE, named after the
@@ -26,8 +26,7 @@ struct TPicturePlan {
 // goes by) nor of anything that is no regular file, and its folder must be
 // there. `files` are the FILEs as given, "-" being standard input; with
 // none, the one picture is of what the program makes by itself.
-TPicturePlan PlanPictures(
-    std::string_view picture, std::span<const std::string_view> files, TPictureFolders folders);
+TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_view> files, TPictureFolders folders);
 
 // Writes the picture of the route the last evaluation kept to `target`,
 // whole or not at all; false, said on standard error, when it could not be.

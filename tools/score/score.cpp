@@ -21,7 +21,8 @@ enum class TFormat { Plain, Explain, Json };
 
 // Scores one FILE and draws its picture, unless `picture` is empty; false
 // when it could not be read or the picture not written.
-bool ScoreOne(const TTool& tool, TRouteSource& source, std::string_view name, TFormat format, const std::string& picture)
+bool ScoreOne(
+    const TTool& tool, TRouteSource& source, std::string_view name, TFormat format, const std::string& picture)
 {
     if (name == "-") {
         if (const std::string problem = tool.StandardInputProblem(); !problem.empty()) {
