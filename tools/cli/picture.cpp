@@ -164,6 +164,17 @@ TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_
     return plan;
 }
 
+std::optional<int> Unfit(const TTool& tool, const TPicturePlan& plan)
+{
+    if (!plan.Refusal.empty())
+        return tool.Refuse(plan.Refusal);
+    if (!plan.Failure.empty()) {
+        tool.Tell(plan.Failure);
+        return ExitFailure;
+    }
+    return std::nullopt;
+}
+
 bool WritePicture(const TTool& tool, const std::string& target)
 {
     const std::string failure = WriteFileWhole(target, EvaluatedRoutePng());

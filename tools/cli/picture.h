@@ -5,6 +5,7 @@
 
 #include "cli/tool.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ struct TPicturePlan {
 // there. `files` are the FILEs as given, "-" being standard input; with
 // none, the one picture is of what the program makes by itself.
 TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_view> files, TPictureFolders folders);
+
+// A plan that cannot be carried out, said on standard error: the exit
+// status; none for a plan to carry out.
+std::optional<int> Unfit(const TTool& tool, const TPicturePlan& plan);
 
 // Writes the picture of the route the last evaluation kept to `target`,
 // whole or not at all; false, said on standard error, when it could not be.

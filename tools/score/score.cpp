@@ -9,6 +9,7 @@
 #include "route_source.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,12 +82,8 @@ int Score(const TTool& tool, std::span<const std::string_view> args)
     std::vector<std::string> pictures(files.size());
     if (picture.Value) {
         TPicturePlan plan = PlanPictures(*picture.Value, files, TPictureFolders::Allowed);
-        if (!plan.Refusal.empty())
-            return tool.Refuse(plan.Refusal);
-        if (!plan.Failure.empty()) {
-            tool.Tell(plan.Failure);
-            return tool.Finish(ExitFailure);
-        }
+        if (const std::optional<int> status = Unfit(tool, plan))
+            return *status;
         pictures = std::move(plan.Targets);
     }
 

@@ -192,14 +192,9 @@ std::optional<int> ReadCommandLine(const TTool& tool, std::span<const std::strin
     if (!boards.empty())
         request.Board = boards.front();
     if (request.Picture.Value) {
-        const std::span<const std::string_view> read = boards;
-        TPicturePlan plan = PlanPictures(*request.Picture.Value, read, TPictureFolders::Refused);
-        if (!plan.Refusal.empty())
-            return tool.Refuse(plan.Refusal);
-        if (!plan.Failure.empty()) {
-            tool.Tell(plan.Failure);
-            return ExitFailure;
-        }
+        TPicturePlan plan = PlanPictures(*request.Picture.Value, boards, TPictureFolders::Refused);
+        if (const std::optional<int> status = Unfit(tool, plan))
+            return *status;
         request.PictureFile = std::move(plan.Targets.front());
     }
     return std::nullopt;
