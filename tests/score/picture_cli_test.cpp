@@ -191,6 +191,8 @@ TEST_F(ScorePicture, PicturesNeverDestroyInputsAndMessagesNameTheCause)
             replaces(Path("d3") + "/r.png", route)},
         {"the FILE by a hard link", "--picture '" + Path("linked.png") + "' '" + route + "'", "", 2, "",
             replaces(Path("linked.png"), route)},
+        {"the standard input", "--picture '" + png + "'", "<'" + png + "'", 2, "",
+            refused("option '--picture': '" + png + "' is standard input, which a picture never replaces")},
         {"a full file system", "--picture '" + oldPicture + "' '" + route + "'", "", 2, route + ": 18\n",
             "lorvane-score: " + oldPicture + ": " + full.Reason() + "\n", true},
         {"a FIFO as the picture", "--picture '" + Path("fifo.png") + "' '" + route + "'", "", 2, "",

@@ -468,6 +468,9 @@ TEST_F(SolveCli, PicturesNeverDestroyInputsAndMessagesNameTheCause)
         {"the board by a hard link", "", "--picture '" + linked + "' '" + board + "'", "", 2, "",
             "lorvane-solve: option '--picture': '" + linked + "' is the FILE '" + board +
                 "', which a picture never replaces" + refused},
+        {"the board on standard input", "", "--picture '" + pngBoard + "' -", "<'" + pngBoard + "'", 2, "",
+            "lorvane-solve: option '--picture': '" + pngBoard + "' is standard input, which a picture never replaces" +
+                refused},
         {"a full file system", "", "--picture '" + oldPicture + "' '" + board + "'", "", 2, solved,
             "lorvane-solve: " + oldPicture + ": " + full.Reason() + "\n", true},
         {"a FIFO as the picture", "", "--picture '" + fifo + "' '" + board + "'", "", 2, "",

@@ -20,6 +20,9 @@ struct TFileIdentity {
 // links; none when there is no such file or it cannot be looked at.
 std::optional<TFileIdentity> IdentityOf(const std::string& fileName);
 
+// The identity of the regular file that standard input reads, if it reads one.
+std::optional<TFileIdentity> IdentityOfStandardInput();
+
 // Writes `bytes` as the file of the UTF-8 name, whole or not at all: into a
 // new file beside it, flushed to the disk, which then takes the name in one
 // step. On any failure the new file goes and a file that had the name stays

@@ -65,6 +65,14 @@ std::optional<TFileIdentity> IdentityOf(const std::string& fileName)
     return TFileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::optional<TFileIdentity> IdentityOfStandardInput()
+{
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return TFileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 std::string WriteFileWhole(const std::string& fileName, std::span<const std::uint8_t> bytes)
 {
     const std::string target = Resolved(fileName);

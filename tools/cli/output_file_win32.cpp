@@ -38,6 +38,15 @@ bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes)
     return true;
 }
 
+std::optional<TFileIdentity> IdentityOfHandle(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &info))
+        return std::nullopt;
+    return TFileIdentity{
+        info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 }  // namespace
 
 std::optional<TFileIdentity> IdentityOf(const std::string& fileName)
@@ -47,14 +56,12 @@ std::optional<TFileIdentity> IdentityOf(const std::string& fileName)
             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = ::GetFileInformationByHandle(file, &info);
+    const std::optional<TFileIdentity> identity = IdentityOfHandle(file);
     ::CloseHandle(file);
-    if (!known)
-        return std::nullopt;
-    return TFileIdentity{
-        info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    return identity;
 }
+
+std::optional<TFileIdentity> IdentityOfStandardInput() { return IdentityOfHandle(::GetStdHandle(STD_INPUT_HANDLE)); }
 
 std::string WriteFileWhole(const std::string& fileName, std::span<const std::uint8_t> bytes)
 {

@@ -114,18 +114,21 @@ std::string PlaceProblem(const std::string& target)
 
 // Refuses a plan whose picture would take the place of a FILE, or whose
 // pictures cannot be written where they are to go.
-void CheckPlaces(TPicturePlan& plan, std::span<const std::string_view> files)
+void CheckPlaces(
+    TPicturePlan& plan, std::span<const std::string_view> files, std::optional<TFileIdentity> standardInput)
 {
     std::map<TFileIdentity, std::string_view> read;
-    for (std::string_view file : files)
-        if (file != "-")
-            if (const std::optional<TFileIdentity> identity = IdentityOf(std::string(file)))
-                read.emplace(*identity, file);
+    for (std::string_view file : files) {
+        const std::optional<TFileIdentity> identity = file == "-" ? standardInput : IdentityOf(std::string(file));
+        if (identity)
+            read.emplace(*identity, file);
+    }
     for (const std::string& target : plan.Targets) {
         if (const std::optional<TFileIdentity> identity = IdentityOf(target)) {
             if (const auto at = read.find(*identity); at != read.end()) {
-                plan.Refusal = "option '--picture': " + Quoted(target) + " is the FILE " + Quoted(at->second) +
-                               ", which a picture never replaces";
+                const std::string file = at->second == "-" ? "standard input" : "the FILE " + Quoted(at->second);
+                plan.Refusal =
+                    "option '--picture': " + Quoted(target) + " is " + file + ", which a picture never replaces";
                 return;
             }
         }
@@ -138,7 +141,8 @@ void CheckPlaces(TPicturePlan& plan, std::span<const std::string_view> files)
 
 }  // namespace
 
-TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_view> files, TPictureFolders folders)
+TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_view> files, TPictureFolders folders,
+    std::optional<TFileIdentity> standardInput)
 {
     std::error_code error;
     const fs::file_status status = fs::status(PathOf(picture), error);
@@ -160,7 +164,7 @@ TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_
         plan = PlanFile(picture, files, folders);
     }
     if (plan.Refusal.empty() && plan.Failure.empty())
-        CheckPlaces(plan, files);
+        CheckPlaces(plan, files, standardInput);
     return plan;
 }
 

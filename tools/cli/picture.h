@@ -3,6 +3,7 @@
 // anything is written, and writing each picture.
 #pragma once
 
+#include "cli/output_file.h"
 #include "cli/tool.h"
 
 #include <optional>
@@ -27,7 +28,9 @@ struct TPicturePlan {
 // goes by) nor of anything that is no regular file, and its folder must be
 // there. `files` are the FILEs as given, "-" being standard input; with
 // none, the one picture is of what the program makes by itself.
-TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_view> files, TPictureFolders folders);
+// `standardInput` is the file standard input reads, if it reads one.
+TPicturePlan PlanPictures(std::string_view picture, std::span<const std::string_view> files, TPictureFolders folders,
+    std::optional<TFileIdentity> standardInput);
 
 // A plan that cannot be carried out, said on standard error: the exit
 // status; none for a plan to carry out.

@@ -89,5 +89,6 @@ int ToolMain(int argc, char** argv, TToolRun run)
     std::ios::sync_with_stdio(false);
     ReadStandardInputAsBytes();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return run(args, {std::cin, std::cout, std::cerr, StandardInputClosed(), StandardInputIsDirectory()});
+    return run(args,
+        {std::cin, std::cout, std::cerr, StandardInputClosed(), StandardInputIsDirectory(), IdentityOfStandardInput()});
 }

@@ -4,8 +4,11 @@
 // memory guard and main() itself.
 #pragma once
 
+#include "cli/output_file.h"
+
 #include <iosfwd>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +27,9 @@ struct TCliStreams {
     std::istream& In;  // standard input
     std::ostream& Out;
     std::ostream& Err;
-    bool InClosed = false;     // the program was started with standard input closed
-    bool InDirectory = false;  // standard input is a directory, which no read can take
+    bool InClosed = false;                  // the program was started with standard input closed
+    bool InDirectory = false;               // standard input is a directory, which no read can take
+    std::optional<TFileIdentity> InFile{};  // the file standard input reads, when it is one
 };
 
 // One run of a program: everything it says goes through here, so that the

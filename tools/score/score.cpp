@@ -81,7 +81,7 @@ int Score(const TTool& tool, std::span<const std::string_view> args)
         files.push_back("-");
     std::vector<std::string> pictures(files.size());
     if (picture.Value) {
-        TPicturePlan plan = PlanPictures(*picture.Value, files, TPictureFolders::Allowed);
+        TPicturePlan plan = PlanPictures(*picture.Value, files, TPictureFolders::Allowed, tool.Streams().InFile);
         if (const std::optional<int> status = Unfit(tool, plan))
             return *status;
         pictures = std::move(plan.Targets);

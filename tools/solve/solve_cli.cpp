@@ -192,7 +192,8 @@ std::optional<int> ReadCommandLine(const TTool& tool, std::span<const std::strin
     if (!boards.empty())
         request.Board = boards.front();
     if (request.Picture.Value) {
-        TPicturePlan plan = PlanPictures(*request.Picture.Value, boards, TPictureFolders::Refused);
+        TPicturePlan plan =
+            PlanPictures(*request.Picture.Value, boards, TPictureFolders::Refused, tool.Streams().InFile);
         if (const std::optional<int> status = Unfit(tool, plan))
             return *status;
         request.PictureFile = std::move(plan.Targets.front());
