@@ -76,19 +76,19 @@ OPTIONS
     --picture PICTURE
         Also draw each route on the board picture, in the same pixels as the
         window after "Calc" (a route that scores 0 is drawn as far as it was
-        kept), and write it as a PNG file, replacing any picture of that
-        name:
+        kept), and write it as a PNG file, replacing any file of that name:
         - PICTURE an existing directory: one picture per FILE in it, named
           after the FILE without its directories and its extension:
           "--picture shots a/r1.txt r2" writes shots/r1.png and shots/r2.png.
           Standard input has no name to give, and two FILEs of one name (a/r
           and b/r.txt) would share a picture: both are refused.
         - otherwise PICTURE is the file name of the one picture, which ends
-          in ".png", such as route.png, and only one FILE (or standard
-          input) may be given.
-        A picture never replaces a FILE, under whatever name either goes by,
-        nor anything that is no regular file (a pipe, a device), and its
-        folder must be there; all this is checked before anything is scored.
+          in ".png" (or ".PNG"), such as route.png, and only one FILE (or
+          standard input) may be given.
+        A picture never replaces a FILE (the file standard input reads
+        included), under whatever name either goes by, nor anything that is
+        no regular file (a pipe, a device), and its folder must be there;
+        all this is checked before anything is scored.
         A picture is written whole or not at all: into a new file beside it,
         which takes its name only once it is complete, so a picture that
         cannot be written leaves the one before it as it was. It is told on

@@ -81,13 +81,14 @@ OPTIONS
     --picture PICTURE
         Also write the board with the loop drawn on it, as the window draws
         the route after "Calc", to PICTURE as a PNG picture, replacing any
-        picture of that name. PICTURE ends in ".png", such as loop.png. It
-        never replaces BOARD, under whatever name either goes by, nor
-        anything that is no regular file (a pipe, a device), and its folder
-        must be there; all this is checked before the search starts. The
-        picture is written whole or not at all: into a new file beside it,
-        which takes its name only once it is complete, so a picture that
-        cannot be written leaves the one before it as it was.
+        file of that name. PICTURE ends in ".png" (or ".PNG"), such as
+        loop.png. It never replaces BOARD (the file standard input reads
+        included), under whatever name either goes by, nor anything that is
+        no regular file (a pipe, a device), and its folder must be there;
+        all this is checked before the search starts. The picture is written
+        whole or not at all: into a new file beside it, which takes its name
+        only once it is complete, so a picture that cannot be written leaves
+        the one before it as it was.
 
     -h, --help
         Write this text to standard output and exit.
