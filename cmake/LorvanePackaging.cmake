@@ -61,6 +61,10 @@ if(LORVANE_GUI AND lorvane_linux_desktop)
     configure_file(${PROJECT_SOURCE_DIR}/assets/lorvane.in ${PROJECT_BINARY_DIR}/lorvane @ONLY
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     install(PROGRAMS ${PROJECT_BINARY_DIR}/lorvane DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(LORVANE_TESTS)
+        add_test(NAME launcher_paths_test COMMAND sh "${PROJECT_SOURCE_DIR}/tests/launcher/launcher_paths_test.sh"
+            "${PROJECT_BINARY_DIR}/lorvane" "${LORVANE_LAUNCHER_DATA}")
+    endif()
 
     configure_file(${PROJECT_SOURCE_DIR}/assets/lorvane.desktop.in ${PROJECT_BINARY_DIR}/lorvane.desktop @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/lorvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

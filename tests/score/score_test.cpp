@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "errors.h"
-#include "json.h"
+#include "cli/json.h"
 #include "report.h"
 #include "route_source.h"
 #include "score.h"

@@ -112,6 +112,35 @@ TEST(BoardFile, CountsLinesPastThirtyTwoBits)
     EXPECT_EQ(read.Board.At(HouseRow, HouseCol), House);
 }
 
+// A board that can no longer be valid is decided where that shows, so that
+// an endless stream of lines (`yes ''`) is not read to its end.
+TEST(BoardFile, DecidesAsSoonAsTheBoardCannotBeValid)
+{
+    struct TCase {
+        const char* Name;
+        std::string Text;  // fed as one piece; decided at its last character
+    };
+    const TCase cases[] = {
+        {"the house's line without the house", std::string(7, '\n')},
+        {"something else where the house stands", std::string(6, '\n') + "      C"},
+        {"a second house", "\n  H"},
+        {"a flower beside the house", std::string(5, '\n') + "      P"},
+        {"a flower right of the house", std::string(6, '\n') + "      HC"},
+        {"a letter that is none of the board's", "x"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoardReader reader;
+        reader.Feed(c.Text.substr(0, c.Text.size() - 1));
+        EXPECT_FALSE(reader.Decided());
+        reader.Feed(c.Text.substr(c.Text.size() - 1));
+        EXPECT_TRUE(reader.Decided());
+    }
+    TBoardReader valid;
+    valid.Feed(EmptyBoardText() + std::string(1000, '\n'));
+    EXPECT_FALSE(valid.Decided());
+}
+
 TEST(BoardFile, NamesTheLineAndColumnOfWhatItRefuses)
 {
     struct TCase {
@@ -134,12 +163,20 @@ TEST(BoardFile, NamesTheLineAndColumnOfWhatItRefuses)
         {"lower case", WithLine(1, "c"), "line 1, column 1: \"c\" is not a board letter (space, C, P or H)"},
         {"tab", WithLine(5, "\t"), "line 5, column 1: byte 0x09 is not a board letter (space, C, P or H)"},
         {"carriage return inside a line", WithLine(4, "C\rC"),
-            "line 4, column 2: byte 0x0D is not a board letter (space, C, P or H)"},
+            "line 4, column 2: a carriage return (\"\\r\") that ends no line; lines end in \"\\n\" or \"\\r\\n\""},
+        {"carriage returns for line ends", std::string(13, ' ') + "\r" + std::string(13, ' ') + "\r",
+            "line 1, column 14: a carriage return (\"\\r\") that ends no line; lines end in \"\\n\" or \"\\r\\n\""},
+        {"a short line ended by a carriage return", "C\rC\r",
+            "line 1, column 2: a carriage return (\"\\r\") that ends no line; lines end in \"\\n\" or \"\\r\\n\""},
         {"non-ASCII", WithLine(9, "  \xC3\xA9"),
             "line 9, column 3: byte 0xC3 is not a board letter (space, C, P or H)"},
         {"first fault wins", WithLine(2, "x") + "x",
             "line 2, column 1: \"x\" is not a board letter (space, C, P or H)"},
         {"no house", WithLine(7, ""), "line 7, column 7 (g7): the house \"H\" must stand here, found \" \""},
+        {"no house, and a fault after it", WithLine(7, "") + "x",
+            "line 7, column 7 (g7): the house \"H\" must stand here, found \" \""},
+        {"no house, and too few lines", std::string(7, '\n'),
+            "line 7, column 7 (g7): the house \"H\" must stand here, found \" \""},
         {"flower on the house", WithLine(7, "      C"),
             "line 7, column 7 (g7): the house \"H\" must stand here, found \"C\""},
         {"second house", WithLine(2, "  H"), "line 2, column 3 (b3): a second house; the only house stands in g7"},

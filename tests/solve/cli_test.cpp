@@ -2,6 +2,7 @@
 // lorvane-solve as a user runs it: its output, its messages and its exit status.
 #include "errors.h"
 #include "evaluation.h"
+#include "../support/full_folder.h"
 #include "../support/open_failure.h"
 #include "../support/png_pixels.h"
 #include "route_picture.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -306,7 +309,9 @@ TEST_F(SolveCli, HelpAndVersion)
     EXPECT_EQ(help.Err, "");
     EXPECT_TRUE(help.Out.starts_with("NAME\n    lorvane-solve - ")) << help.Out;
     EXPECT_EQ(Run({"-h"}).Out, help.Out);
-    EXPECT_NE(help.Out.find("    lorvane-solve [--json] [--time-limit SECONDS] [--picture FILE] [BOARD]\n"), std::string::npos);
+    EXPECT_NE(help.Out.find("    lorvane-solve [--json] [--time-limit SECONDS] [--picture PICTURE] [--]\n"
+                            "                  [BOARD]\n"),
+        std::string::npos);
     const TRun version = Run({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, std::string("lorvane-solve ") + LORVANE_TEST_VERSION + "\n");
@@ -409,7 +414,9 @@ TEST_F(SolveCli, PictureRefusals)
         {{"--picture=", board}, refused("option '--picture' needs a file name")},
         {{"--picture", "a.png", "--picture=b.png", board}, refused("option '--picture' may be given only once")},
         {{"--picture", missing, board}, "lorvane-solve: " + missing + ": " + std::strerror(ENOENT) + "\n"},
-        {{"--picture", folder_.Path().string(), board}, "lorvane-solve: " + folder_.Path().string() + ": " + std::strerror(EISDIR) + "\n"},
+        {{"--picture", folder_.Path().string(), board},
+            refused("option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not the directory '" +
+                    folder_.Path().string() + "'")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -417,6 +424,83 @@ TEST_F(SolveCli, PictureRefusals)
         EXPECT_EQ(run.Status, SolveExitRefused);
         EXPECT_EQ(run.Err, c.err);
     }
+}
+
+// The careless and the hostile command lines: a picture never takes the place
+// of the board it is drawn from nor of anything but a picture, is written
+// whole or not at all, and every message names the real cause.
+TEST_F(SolveCli, PicturesNeverDestroyInputsAndMessagesNameTheCause)
+{
+    const fs::path& dir = folder_.Path();
+    const std::string board = File("board.txt", EmptyBoard());
+    const std::string pngBoard = File("board.png", EmptyBoard());
+    ASSERT_EQ(::link(board.c_str(), (dir / "linked.png").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+    fs::create_directories(dir / "sub");
+    fs::create_directories(dir / "board-dir");
+    TFullFolder full(dir / "full");
+    const std::string old = "an older picture, to be kept";
+    std::ofstream(full.Path() / "old.png", std::ios::binary) << old;
+    const std::string refused = "\nTry 'lorvane-solve --help' for more information.\n";
+    const std::string solved = "score 167, 168 cells, proven optimal\n";
+    struct TCase {
+        const char* Name;
+        std::string Before;  // a command whose output is standard input, or ""
+        std::string Args;    // for the shell, as a user types them
+        std::string After;   // redirections, or ""
+        int Status;
+        std::string OutStart;  // "": nothing on standard output
+        std::string Err;
+        bool OnAFullDisk = false;
+    };
+    const std::string otherPath = (dir / "sub" / ".." / "board.png").string();
+    const std::string linked = (dir / "linked.png").string();
+    const std::string oldPicture = (full.Path() / "old.png").string();
+    const std::string fifo = (dir / "fifo.png").string();
+    const std::string noFolder = (dir / "nosuchdir").string() + "/";
+    const TCase cases[] = {
+        {"the board as the picture's name", "", "--picture '" + board + "' '" + board + "'", "", 2, "",
+            "lorvane-solve: option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not '" + board +
+                "'" + refused},
+        {"the board by another path", "", "--picture '" + otherPath + "' '" + pngBoard + "'", "", 2, "",
+            "lorvane-solve: option '--picture': '" + otherPath + "' is the FILE '" + pngBoard +
+                "', which a picture never replaces" + refused},
+        {"the board by a hard link", "", "--picture '" + linked + "' '" + board + "'", "", 2, "",
+            "lorvane-solve: option '--picture': '" + linked + "' is the FILE '" + board +
+                "', which a picture never replaces" + refused},
+        {"the board on standard input", "", "--picture '" + pngBoard + "' -", "<'" + pngBoard + "'", 2, "",
+            "lorvane-solve: option '--picture': '" + pngBoard + "' is standard input, which a picture never replaces" +
+                refused},
+        {"a full file system", "", "--picture '" + oldPicture + "' '" + board + "'", "", 2, solved,
+            "lorvane-solve: " + oldPicture + ": " + full.Reason() + "\n", true},
+        {"a FIFO as the picture", "", "--picture '" + fifo + "' '" + board + "'", "", 2, "",
+            "lorvane-solve: " + fifo + ": Not a regular file\n"},
+        {"a folder that is not there", "", "--picture '" + noFolder + "' '" + board + "'", "", 2, "",
+            "lorvane-solve: " + noFolder + ": No such file or directory\n"},
+        {"a board after --", "", "-- -x", "", 2, "", "lorvane-solve: -x: " + OpenFailure("-x") + "\n"},
+        {"a directory as standard input", "", "-", "<'" + (dir / "board-dir").string() + "'", 2, "",
+            "lorvane-solve: standard input: Is a directory\n"},
+        {"empty lines without end", "yes '' | ", "-", "", 2, "",
+            "lorvane-solve: standard input: line 7, column 7 (g7): the house \"H\" must stand here, found \" \"\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.OnAFullDisk)
+            full.Fill();
+        const TRun run = RunProgram(c.Args, c.After, c.Before);
+        full.Empty();
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_TRUE(run.Out.starts_with(c.OutStart)) << run.Out;
+        EXPECT_EQ(c.OutStart.empty(), run.Out.empty()) << run.Out;
+        EXPECT_EQ(run.Err, c.Err);
+    }
+    // The inputs and the older picture are as they were, and no piece of a
+    // picture is left beside them.
+    EXPECT_EQ(Slurp(board), EmptyBoard());
+    EXPECT_EQ(Slurp(pngBoard), EmptyBoard());
+    EXPECT_EQ(Slurp(full.Path() / "old.png"), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(full.Path()), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(dir / "nosuchdir"));
 }
 
 }  // namespace

@@ -1,16 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "cli/tool.h"
 #include "score.h"
-#include "whole_file.h"
 
-#include <iostream>
-#include <string_view>
-#include <vector>
-
-int main(int argc, char** argv)
-{
-    // Buffered output, not synchronised with stdio at every write.
-    std::ios::sync_with_stdio(false);
-    ReadStandardInputAsBytes();
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return RunScore(args, {std::cin, std::cout, std::cerr, StandardInputClosed()});
-}
+int main(int argc, char** argv) { return ToolMain(argc, argv, RunScore); }

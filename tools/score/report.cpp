@@ -2,7 +2,7 @@
 #include "report.h"
 
 #include "board_on_field.h"
-#include "json.h"
+#include "cli/json.h"
 
 #include <cstddef>
 #include <ostream>
@@ -46,14 +46,69 @@ std::vector<int> LoopPoints(const TRouteReport& report)
 
 namespace {
 
-void WriteJsonCell(std::ostream& out, int row, int col) { out << '"' << CellName(row, col) << '"'; }
-
 const TRouteStep* BreakStep(const TRouteReport& report)
 {
     const int entry = report.Trace.BreakEntry;
     if (entry < 1 || entry > static_cast<int>(report.Steps.size()))
         return nullptr;
     return &report.Steps[static_cast<std::size_t>(entry - 1)];
+}
+
+void WriteCell(TJsonWriter& json, int row, int col) { json.String(CellName(row, col)); }
+
+void WriteReason(TJsonWriter& json, const TRouteReport& report)
+{
+    const TEvaluationTrace& trace = report.Trace;
+    if (trace.Break == TRouteBreak::None) {
+        json.Null();
+        return;
+    }
+    json.BeginObject().Key("code").String(BreakCode(trace.Break));
+    json.Key("message").String(BreakSentence(trace, report.Steps)).Key("entry");
+    if (const TRouteStep* step = BreakStep(report)) {
+        json.Number(trace.BreakEntry).Key("cell");
+        WriteCell(json, step->Row, step->Col);
+    } else {
+        json.Null().Key("cell").Null();
+    }
+    json.Key("next");
+    if (trace.Break == TRouteBreak::NotNeighbour)
+        WriteCell(json, trace.NextRow, trace.NextCol);
+    else
+        json.Null();
+    json.EndObject();
+}
+
+void WritePoints(TJsonWriter& json, const TRouteReport& report)
+{
+    const std::vector<int> points = LoopPoints(report);
+    if (points.empty()) {
+        json.Null();
+        return;
+    }
+    json.BeginList();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        json.BeginObject().Key("cell");
+        WriteCell(json, report.Steps[i].Row, report.Steps[i].Col);
+        json.Key("points").Number(points[i]).EndObject();
+    }
+    json.EndList();
+}
+
+void WriteStop(TJsonWriter& json, const TRouteReport& report)
+{
+    const TEvaluationTrace& trace = report.Trace;
+    if (trace.Stop == TReadStop::EndOfText) {
+        json.Null();
+        return;
+    }
+    json.BeginObject().Key("code").String(StopCode(trace.Stop));
+    json.Key("message").String(StopSentence(trace, report.Steps)).Key("line").Number(trace.StopLine).Key("cell");
+    if (StopHasCell(trace.Stop))
+        WriteCell(json, trace.StopRow, trace.StopCol);
+    else
+        json.Null();
+    json.EndObject();
 }
 
 }  // namespace
@@ -89,60 +144,17 @@ void WriteExplained(std::ostream& out, std::string_view name, const TRouteReport
 
 void WriteJson(std::ostream& out, std::string_view name, const TRouteReport& report)
 {
-    const TEvaluationTrace& trace = report.Trace;
-    out << "{\"file\":" << JsonString(name) << ",\"score\":" << report.Score << ",\"route_len\":" << report.Steps.size()
-        << ",\"cells\":[";
-    for (std::size_t i = 0; i < report.Steps.size(); ++i) {
-        if (i > 0)
-            out << ',';
-        WriteJsonCell(out, report.Steps[i].Row, report.Steps[i].Col);
-    }
-    out << "],\"reason\":";
-    if (trace.Break == TRouteBreak::None) {
-        out << "null";
-    } else {
-        out << "{\"code\":\"" << BreakCode(trace.Break)
-            << "\",\"message\":" << JsonString(BreakSentence(trace, report.Steps)) << ",\"entry\":";
-        if (const TRouteStep* step = BreakStep(report)) {
-            out << trace.BreakEntry << ",\"cell\":";
-            WriteJsonCell(out, step->Row, step->Col);
-        } else {
-            out << "null,\"cell\":null";
-        }
-        out << ",\"next\":";
-        if (trace.Break == TRouteBreak::NotNeighbour)
-            WriteJsonCell(out, trace.NextRow, trace.NextCol);
-        else
-            out << "null";
-        out << '}';
-    }
-    out << ",\"points\":";
-    const std::vector<int> points = LoopPoints(report);
-    if (points.empty()) {
-        out << "null";
-    } else {
-        out << '[';
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            if (i > 0)
-                out << ',';
-            out << "{\"cell\":";
-            WriteJsonCell(out, report.Steps[i].Row, report.Steps[i].Col);
-            out << ",\"points\":" << points[i] << '}';
-        }
-        out << ']';
-    }
-    out << ",\"stop\":";
-    if (trace.Stop == TReadStop::EndOfText) {
-        out << "null";
-    } else {
-        out << "{\"code\":\"" << StopCode(trace.Stop)
-            << "\",\"message\":" << JsonString(StopSentence(trace, report.Steps)) << ",\"line\":" << trace.StopLine
-            << ",\"cell\":";
-        if (StopHasCell(trace.Stop))
-            WriteJsonCell(out, trace.StopRow, trace.StopCol);
-        else
-            out << "null";
-        out << '}';
-    }
-    out << "}\n";
+    TJsonWriter json(out);
+    json.BeginObject().Key("file").String(name).Key("score").Number(report.Score);
+    json.Key("route_len").Number(report.Steps.size()).Key("cells").BeginList();
+    for (const TRouteStep& step : report.Steps)
+        WriteCell(json, step.Row, step.Col);
+    json.EndList().Key("reason");
+    WriteReason(json, report);
+    json.Key("points");
+    WritePoints(json, report);
+    json.Key("stop");
+    WriteStop(json, report);
+    json.EndObject();
+    out << '\n';
 }

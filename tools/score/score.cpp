@@ -2,14 +2,13 @@
 // The command line of lorvane-score.
 #include "score.h"
 
+#include "cli/options.h"
+#include "cli/picture.h"
 #include "errors.h"
-#include "pictures.h"
 #include "report.h"
-#include "route_picture.h"
 #include "route_source.h"
 
 #include <istream>
-#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,124 +20,85 @@ constexpr std::string_view ProgramName = "lorvane-score";
 
 enum class TFormat { Plain, Explain, Json };
 
-int Refuse(TScoreStreams streams, std::string_view why)
-{
-    streams.Err << ProgramName << ": " << why << "\n"
-                << "Try '" << ProgramName << " --help' for more information.\n";
-    return ScoreExitFailure;
-}
-
-int Finish(TScoreStreams streams, int status)
-{
-    streams.Out.flush();
-    if (streams.Out)
-        return status;
-    streams.Err << ProgramName << ": the output could not be written\n";
-    return ScoreExitFailure;
-}
-
 // Scores one FILE and draws its picture, unless `picture` is empty; false
 // when it could not be read or the picture not written.
 bool ScoreOne(
-    TRouteSource& source, std::string_view name, TFormat format, const std::string& picture, TScoreStreams streams)
+    const TTool& tool, TRouteSource& source, std::string_view name, TFormat format, const std::string& picture)
 {
-    if (name == "-" && streams.InClosed) {
-        streams.Err << ProgramName << ": standard input is closed\n";
-        return false;
+    if (name == "-") {
+        if (const std::string problem = tool.StandardInputProblem(); !problem.empty()) {
+            tool.Tell(problem);
+            return false;
+        }
     }
     try {
         if (name == "-")
-            source.StartStream(streams.In);
+            source.StartStream(tool.Streams().In);
         else
             source.StartFile(std::string(name));
     } catch (const EFileOpenError& error) {
-        streams.Err << ProgramName << ": " << name << ": " << error.Reason() << '\n';
+        tool.Tell(name, error.Reason());
         return false;
     }
     const TRouteReport report = DescribeRoute([&source](std::string& line) { return source.NextLine(line); });
     source.DrainStream();
     if (!source.Failure().empty()) {
-        streams.Err << ProgramName << ": " << (name == "-" ? "standard input" : name) << ": " << source.Failure()
-                    << '\n';
+        tool.Tell(name == "-" ? "standard input" : name, source.Failure());
         return false;
     }
     switch (format) {
-    case TFormat::Plain: WritePlain(streams.Out, name, report); break;
-    case TFormat::Explain: WriteExplained(streams.Out, name, report); break;
-    case TFormat::Json: WriteJson(streams.Out, name, report); break;
+    case TFormat::Plain: WritePlain(tool.Out(), name, report); break;
+    case TFormat::Explain: WriteExplained(tool.Out(), name, report); break;
+    case TFormat::Json: WriteJson(tool.Out(), name, report); break;
     }
-    if (!picture.empty()) {
-        const std::string failure = WriteEvaluatedRoutePng(picture);
-        if (!failure.empty()) {
-            streams.Err << ProgramName << ": " << picture << ": " << failure << '\n';
-            return false;
-        }
-    }
-    return true;
+    return picture.empty() || WritePicture(tool, picture);
 }
 
-int Score(std::span<const std::string_view> args, TScoreStreams streams)
+int Score(const TTool& tool, std::span<const std::string_view> args)
 {
     TFormat format = TFormat::Plain;
-    std::vector<std::string_view> files;
-    std::optional<std::string_view> picture;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-            files.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--explain") {
+    TPictureOption picture;
+    TOptionReader options(args);
+    while (options.Next()) {
+        if (options.Is("--explain")) {
             if (format == TFormat::Plain)
                 format = TFormat::Explain;
-        } else if (arg == "--json") {
+        } else if (options.Is("--json")) {
             format = TFormat::Json;
-        } else if (arg == "--picture" || arg.starts_with("--picture=")) {
-            const bool joined = arg != "--picture";
-            if (picture)
-                return Refuse(streams, "option '--picture' may be given only once");
-            if (!joined && i + 1 == args.size())
-                return Refuse(streams, "option '--picture' needs a file or directory name");
-            picture = joined ? arg.substr(arg.find('=') + 1) : args[++i];
-            if (picture->empty())
-                return Refuse(streams, "option '--picture' needs a file or directory name");
-        } else if (arg == "--help" || arg == "-h") {
-            streams.Out << ScoreUsage;
-            return Finish(streams, ScoreExitOk);
-        } else if (arg == "--version") {
-            streams.Out << ProgramName << ' ' << LORVANE_VERSION << '\n';
-            return Finish(streams, ScoreExitOk);
+        } else if (options.Takes("--picture")) {
+            if (const std::string refusal = picture.Take(options, "a file or directory name"); !refusal.empty())
+                return tool.Refuse(refusal);
+        } else if (options.Is("--help") || options.Is("-h")) {
+            return tool.Answer(ScoreUsage);
+        } else if (options.Is("--version")) {
+            return tool.AnswerVersion();
         } else {
-            return Refuse(streams, "unrecognized option '" + std::string(arg) + "'");
+            return tool.Refuse(options.Unrecognized());
         }
     }
+    std::vector<std::string_view> files = options.Operands();
     if (files.empty())
         files.push_back("-");
     std::vector<std::string> pictures(files.size());
-    if (picture) {
-        TPicturePlan plan = PlanPictures(*picture, files);
-        if (!plan.Refusal.empty())
-            return Refuse(streams, plan.Refusal);
+    if (picture.Value) {
+        TPicturePlan plan = PlanPictures(*picture.Value, files, TPictureFolders::Allowed, tool.Streams().InFile);
+        if (const std::optional<int> status = Unfit(tool, plan))
+            return *status;
         pictures = std::move(plan.Targets);
     }
 
-    int status = ScoreExitOk;
+    int status = ExitOk;
     TRouteSource source;
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (!ScoreOne(source, files[i], format, pictures[i], streams))
-            status = ScoreExitFailure;
-    return Finish(streams, status);
+        if (!ScoreOne(tool, source, files[i], format, pictures[i]))
+            status = ExitFailure;
+    return tool.Finish(status);
 }
 
 }  // namespace
 
 int RunScore(std::span<const std::string_view> args, TScoreStreams streams)
 {
-    try {
-        return Score(args, streams);
-    } catch (const std::bad_alloc&) {
-        streams.Err << ProgramName << ": out of memory\n";
-        return ScoreExitNoMemory;
-    }
+    const TTool tool(ProgramName, streams);
+    return RunGuarded(tool, [&] { return Score(tool, args); });
 }

@@ -5,24 +5,20 @@
 // in-process with streams of their own; main() only hands over the real ones.
 #pragma once
 
-#include <iosfwd>
+#include "cli/tool.h"
+
 #include <span>
 #include <string_view>
 
-inline constexpr int ScoreExitOk = 0;
+inline constexpr int ScoreExitOk = ExitOk;
 // A file could not be read, the output not written, or the command line was wrong.
-inline constexpr int ScoreExitFailure = 2;
-inline constexpr int ScoreExitNoMemory = 71;
+inline constexpr int ScoreExitFailure = ExitFailure;
+inline constexpr int ScoreExitNoMemory = ExitNoMemory;
 
 // The --help text.
 extern const std::string_view ScoreUsage;
 
-struct TScoreStreams {
-    std::istream& In;  // standard input
-    std::ostream& Out;
-    std::ostream& Err;
-    bool InClosed = false;  // the program was started with standard input closed
-};
+using TScoreStreams = TCliStreams;
 
 // args are the command-line arguments after the program name. Returns the
 // exit status.

@@ -82,10 +82,17 @@ OPTIONS
           "--picture shots a/r1.txt r2" writes shots/r1.png and shots/r2.png.
           Standard input has no name to give, and two FILEs of one name (a/r
           and b/r.txt) would share a picture: both are refused.
-        - otherwise PICTURE is the file name of the one picture, and only one
-          FILE (or standard input) may be given.
-        A picture that cannot be written is told on standard error; the
-        other FILEs are still scored and drawn.
+        - otherwise PICTURE is the file name of the one picture, which ends
+          in ".png" (or ".PNG"), such as route.png, and only one FILE (or
+          standard input) may be given.
+        A picture never replaces a FILE (the file standard input reads
+        included), under whatever name either goes by, nor anything that is
+        no regular file (a pipe, a device), and its folder must be there;
+        all this is checked before anything is scored.
+        A picture is written whole or not at all: into a new file beside it,
+        which takes its name only once it is complete, so a picture that
+        cannot be written leaves the one before it as it was. It is told on
+        standard error, and the other FILEs are still scored and drawn.
 
     -h, --help
         Write this text to standard output and exit.
@@ -123,10 +130,10 @@ EXIT STATUS
     0   every FILE was read and scored, or --help or --version
     2   a FILE could not be read (its name and the reason go to standard
         error; the other FILEs are still scored), standard input was
-        closed, a picture or the output could not be written, or the
-        command line was wrong: an unknown option or a --picture that cannot
-        be carried out (a line saying why goes to standard error, and
-        nothing is scored)
+        closed or a directory, a picture or the output could not be
+        written, or the command line was wrong: an unknown option or a
+        --picture that cannot be carried out (a line saying why goes to
+        standard error, and nothing is scored)
     71  memory ran out (a line saying so goes to standard error)
 
 EXAMPLES

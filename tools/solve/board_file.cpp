@@ -68,8 +68,9 @@ void TBoardReader::Feed(std::string_view piece)
             continue;
         }
         if (c == '\n') {
-            for (int col = column_ + 1; line_ <= BoardSize && col <= BoardSize; ++col)
-                read_.Board.At(static_cast<int>(line_), col) = EmptyCell;
+            FillLine();
+            if (Decided())
+                return;
             ++line_;
             column_ = 0;
             carriageReturn_ = false;
@@ -93,47 +94,52 @@ void TBoardReader::Char(char c)
     const int column = ++column_;
     if (line_ > BoardSize)
         read_.Error = Where(line_, 1) + "the board has more than " + std::to_string(BoardSize) + " lines";
+    else if (c == '\r')
+        read_.Error = Where(line_, column) + "a carriage return (\"\\r\") that ends no line; lines end in \"\\n\" or " +
+                      "\"\\r\\n\"";
     else if (column > BoardSize)
         read_.Error = Where(line_, column) + "the line is longer than " + std::to_string(BoardSize) + " characters";
     else if (!IsBoardLetter(c))
         read_.Error = Where(line_, column) + Shown(c) + " is not a board letter (space, C, P or H)";
     else
-        read_.Board.At(static_cast<int>(line_), column) = c;
+        Set(static_cast<int>(line_), column, c);
+}
+
+// Each cell is judged as it is read, so that a board that can no longer be
+// valid is refused there and nothing after it is read.
+void TBoardReader::Set(int row, int col, char kind)
+{
+    TSolveBoard& board = read_.Board;
+    board.At(row, col) = kind;
+    switch (HousePlacementAt(board, row, col)) {
+    case THousePlacement::Kept: break;
+    case THousePlacement::NoHouseAtCentre:
+        read_.Error = WhereCell(row, col) + "the house \"H\" must stand here, found " + Shown(kind);
+        break;
+    case THousePlacement::SecondHouse:
+        read_.Error = WhereCell(row, col) + "a second house; the only house stands in g7";
+        break;
+    case THousePlacement::NeighbourTaken:
+        read_.Error = WhereCell(row, col) + "a neighbour of the house must be empty, found " + Shown(kind);
+        break;
+    }
+}
+
+// The rest of the line, which a short line leaves empty.
+void TBoardReader::FillLine()
+{
+    for (int col = column_ + 1; line_ <= BoardSize && col <= BoardSize && !Decided(); ++col)
+        Set(static_cast<int>(line_), col, EmptyCell);
 }
 
 TBoardRead TBoardReader::Finish()
 {
-    TBoardRead read = std::move(read_);
-    if (!read.Error.empty())
-        return read;
     // A last line without its "\n" (a "\r" alone still makes one) is a line too.
     const std::int64_t lines = line_ - 1 + (column_ > 0 || carriageReturn_ ? 1 : 0);
-    for (int col = column_ + 1; line_ <= BoardSize && col <= BoardSize; ++col)
-        read.Board.At(static_cast<int>(line_), col) = EmptyCell;
-    if (lines < BoardSize) {
+    if (!Decided())
+        FillLine();
+    TBoardRead read = std::move(read_);
+    if (read.Error.empty() && lines < BoardSize)
         read.Error = Where(lines + 1, 1) + "the board ends here; it needs " + std::to_string(BoardSize) + " lines";
-        return read;
-    }
-    TSolveBoard& board = read.Board;
-
-    const auto refuse = [&](int row, int col, const std::string& why) { read.Error = WhereCell(row, col) + why; };
-    if (HousePlacementAt(board, HouseRow, HouseCol) == THousePlacement::NoHouseAtCentre) {
-        refuse(HouseRow, HouseCol, "the house \"H\" must stand here, found " + Shown(board.At(HouseRow, HouseCol)));
-        return read;
-    }
-    for (int row = 1; row <= BoardSize; ++row)
-        for (int col = 1; col <= BoardSize; ++col) {
-            switch (HousePlacementAt(board, row, col)) {
-            case THousePlacement::SecondHouse:
-                refuse(row, col, "a second house; the only house stands in g7");
-                return read;
-            case THousePlacement::NeighbourTaken:
-                refuse(row, col, "a neighbour of the house must be empty, found " + Shown(board.At(row, col)));
-                return read;
-            case THousePlacement::Kept:
-            case THousePlacement::NoHouseAtCentre:  // checked first, above
-                break;
-            }
-        }
     return read;
 }

@@ -16,7 +16,8 @@ struct TBoardRead {
 // Lines end in "\n" or "\r\n". A line shorter than 13 characters is filled
 // up with spaces, since editors like to trim trailing spaces; empty lines
 // after the thirteenth are ignored. The house must stand in g7, the only one,
-// with its four neighbours empty.
+// with its four neighbours empty. The first fault in the order of reading is
+// the one told.
 TBoardRead ReadBoardText(std::string_view text);
 
 // The same, for text that arrives in pieces: a file or a stream of any
@@ -31,6 +32,8 @@ public:
 
 private:
     void Char(char c);
+    void Set(int row, int col, char kind);
+    void FillLine();
 
     TBoardRead read_;
     // The line being read. A file or a pipe can hold more than 2^31 empty

@@ -2,18 +2,20 @@
 #include "solve_cli.h"
 
 #include "board_file.h"
+#include "cli/json.h"
+#include "cli/options.h"
+#include "cli/picture.h"
 #include "errors.h"
 #include "evaluation.h"
-#include "route_picture.h"
 #include "solver.h"
 #include "whole_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <new>
 #include <istream>
+#include <new>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -27,7 +29,8 @@ constexpr std::string_view Help = R"help(NAME
     lorvane-solve - find the best loop on a Lorvane board and prove it best
 
 SYNOPSIS
-    lorvane-solve [--json] [--time-limit SECONDS] [--picture FILE] [BOARD]
+    lorvane-solve [--json] [--time-limit SECONDS] [--picture PICTURE] [--]
+                  [BOARD]
     lorvane-solve --help | --version
 
 DESCRIPTION
@@ -38,9 +41,11 @@ DESCRIPTION
     BOARD is a text file of 13 lines of 13 characters: space (empty), C (red
     flower), P (blue flower) and H (the house, in g7 with four empty
     neighbours). Lines may end in "\r\n"; a shorter line is filled up with
-    spaces, and empty lines after the last are ignored. A BOARD of "-" is
-    read from standard input. Without BOARD, the program's own board is
-    solved.
+    spaces, and empty lines after the last are ignored. The board is read
+    only as long as it can be valid: the first fault, in the order of
+    reading, is told with its line and column, and nothing after it is
+    read. A BOARD of "-" is read from standard input. Without BOARD, the
+    program's own board is solved.
 
     Two lines go to standard output:
 
@@ -73,15 +78,25 @@ OPTIONS
         them, such as 30 or 0.5; signs, exponents, "inf" and the like are
         refused.
 
-    --picture FILE
+    --picture PICTURE
         Also write the board with the loop drawn on it, as the window draws
-        the route after "Calc", to FILE as a PNG picture (replacing it).
+        the route after "Calc", to PICTURE as a PNG picture, replacing any
+        file of that name. PICTURE ends in ".png" (or ".PNG"), such as
+        loop.png. It never replaces BOARD (the file standard input reads
+        included), under whatever name either goes by, nor anything that is
+        no regular file (a pipe, a device), and its folder must be there;
+        all this is checked before the search starts. The picture is written
+        whole or not at all: into a new file beside it, which takes its name
+        only once it is complete, so a picture that cannot be written leaves
+        the one before it as it was.
 
     -h, --help
         Write this text to standard output and exit.
 
     --version
         Write the program's name and version to standard output and exit.
+
+    --  The argument after it is BOARD, even one that begins with "-".
 
 EXIT STATUS
     0   the loop was written, or --help or --version
@@ -104,12 +119,6 @@ EXAMPLES
 SEE ALSO
     lorvane(1), lorvane-score(1)
 )help";
-
-int Refuse(std::ostream& err, const std::string& why)
-{
-    err << Program << ": " << why << "\nTry '" << Program << " --help' for more information.\n";
-    return SolveExitRefused;
-}
 
 // Seconds above 0 as the help describes them: digits with at most one point
 // among them. A limit too long to ever be reached is no limit: digits past
@@ -143,176 +152,168 @@ TBoardRead ReadBoard(Read read)
     return reader.Finish();
 }
 
-// Flushes what was written; a failed write, which the streams only remember,
-// is reported here once.
-int Finish(TSolveStreams streams, int status)
-{
-    streams.Out.flush();
-    if (streams.Out)
-        return status;
-    streams.Err << Program << ": the output could not be written\n";
-    return SolveExitRefused;
-}
+constexpr std::string_view SecondsNeeded =
+    "option '--time-limit' needs a number of seconds above 0, in digits such as 30 or 0.5";
 
-std::string JsonCells(const std::vector<TLoopCell>& loop)
-{
-    std::string json = "[";
-    for (const TLoopCell& cell : loop) {
-        if (json.size() > 1)
-            json += ',';
-        json += '"' + CellName(cell.Row, cell.Col) + '"';
-    }
-    return json + ']';
-}
+// What the command line asks for.
+struct TSolveRequest {
+    bool Json = false;
+    double TimeLimit = 0;
+    std::optional<std::string_view> Board;  // none: the program's own
+    TPictureOption Picture;
+    std::string PictureFile;
+};
 
-int Solve(std::span<const std::string_view> args, TSolveStreams streams)
+// Reads the command line into `request`; a status when the program has
+// answered already (--help, --version) or refused it.
+std::optional<int> ReadCommandLine(const TTool& tool, std::span<const std::string_view> args, TSolveRequest& request)
 {
-    bool json = false;
-    double timeLimit = 0;
-    std::string_view boardPath;
-    bool boardGiven = false;
-    std::string_view picture;
-    bool pictureGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            streams.Out << Help;
-            return Finish(streams, SolveExitOk);
-        }
-        if (arg == "--version") {
-            streams.Out << Program << " " << LORVANE_VERSION << "\n";
-            return Finish(streams, SolveExitOk);
-        }
-        if (arg == "--json") {
-            json = true;
-        } else if (arg == "--time-limit" || arg.starts_with("--time-limit=")) {
-            const bool joined = arg != "--time-limit";
-            if (!joined && i + 1 == args.size())
-                return Refuse(streams.Err,
-                    "option '--time-limit' needs a number of seconds above 0, in digits such as 30 or 0.5");
-            const std::string_view value = joined ? arg.substr(arg.find('=') + 1) : args[++i];
-            if (!ParseSeconds(value, timeLimit))
-                return Refuse(streams.Err,
-                    "option '--time-limit' needs a number of seconds above 0, in digits such as 30 or 0.5");
-        } else if (arg == "--picture" || arg.starts_with("--picture=")) {
-            const bool joined = arg != "--picture";
-            if (pictureGiven)
-                return Refuse(streams.Err, "option '--picture' may be given only once");
-            if (!joined && i + 1 == args.size())
-                return Refuse(streams.Err, "option '--picture' needs a file name");
-            picture = joined ? arg.substr(arg.find('=') + 1) : args[++i];
-            pictureGiven = true;
-            if (picture.empty())
-                return Refuse(streams.Err, "option '--picture' needs a file name");
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return Refuse(streams.Err, "unrecognized option '" + std::string(arg) + "'");
-        } else if (boardGiven) {
-            return Refuse(streams.Err, "only one BOARD may be given");
+    TOptionReader options(args);
+    while (options.Next()) {
+        if (options.Is("--help") || options.Is("-h"))
+            return tool.Answer(Help);
+        if (options.Is("--version"))
+            return tool.AnswerVersion();
+        if (options.Is("--json")) {
+            request.Json = true;
+        } else if (options.Takes("--time-limit")) {
+            const std::optional<std::string_view> value = options.Value();
+            if (!value || !ParseSeconds(*value, request.TimeLimit))
+                return tool.Refuse(SecondsNeeded);
+        } else if (options.Takes("--picture")) {
+            if (const std::string refusal = request.Picture.Take(options, "a file name"); !refusal.empty())
+                return tool.Refuse(refusal);
         } else {
-            boardPath = arg;
-            boardGiven = true;
+            return tool.Refuse(options.Unrecognized());
         }
     }
+    const std::vector<std::string_view>& boards = options.Operands();
+    if (boards.size() > 1)
+        return tool.Refuse("only one BOARD may be given");
+    if (!boards.empty())
+        request.Board = boards.front();
+    if (request.Picture.Value) {
+        TPicturePlan plan =
+            PlanPictures(*request.Picture.Value, boards, TPictureFolders::Refused, tool.Streams().InFile);
+        if (const std::optional<int> status = Unfit(tool, plan))
+            return *status;
+        request.PictureFile = std::move(plan.Targets.front());
+    }
+    return std::nullopt;
+}
 
-    TSolveBoard board;
-    if (!boardGiven) {
-        board = OwnSolveBoard();
+// The board BOARD names, or why it cannot be had, said on standard error.
+std::optional<TSolveBoard> ReadBoardArgument(const TTool& tool, std::string_view path)
+{
+    TBoardRead read;
+    if (path == "-") {
+        if (const std::string problem = tool.StandardInputProblem(); !problem.empty()) {
+            tool.Tell(problem);
+            return std::nullopt;
+        }
+        std::istream& in = tool.Streams().In;
+        read = ReadBoard([&](char* buffer, std::size_t size) {
+            in.read(buffer, static_cast<std::streamsize>(size));
+            return static_cast<std::size_t>(in.gcount());
+        });
+        if (in.bad()) {
+            tool.Tell("standard input", std::make_error_code(std::errc::io_error).message());
+            return std::nullopt;
+        }
     } else {
-        TBoardRead read;
-        if (boardPath == "-") {
-            if (streams.InClosed) {
-                streams.Err << Program << ": standard input is closed\n";
-                return SolveExitRefused;
-            }
+        try {
+            TInputFile file{std::string(path)};
             read = ReadBoard([&](char* buffer, std::size_t size) {
-                streams.In.read(buffer, static_cast<std::streamsize>(size));
-                return static_cast<std::size_t>(streams.In.gcount());
+                return file.Read(reinterpret_cast<std::uint8_t*>(buffer), size);
             });
-            if (streams.In.bad()) {
-                streams.Err << Program << ": standard input: " << std::make_error_code(std::errc::io_error).message()
-                            << "\n";
-                return SolveExitRefused;
-            }
-        } else {
-            try {
-                TInputFile file{std::string(boardPath)};
-                read = ReadBoard([&](char* buffer, std::size_t size) {
-                    return file.Read(reinterpret_cast<std::uint8_t*>(buffer), size);
-                });
-            } catch (const EPlatformError& error) {
-                streams.Err << Program << ": " << boardPath << ": "
-                            << (error.Reason().empty() ? error.Message() : error.Reason()) << "\n";
-                return SolveExitRefused;
-            }
+        } catch (const EPlatformError& error) {
+            tool.Tell(path, error.Reason().empty() ? error.Message() : error.Reason());
+            return std::nullopt;
         }
-        if (!read.Error.empty()) {
-            streams.Err << Program << ": " << (boardPath == "-" ? "standard input" : boardPath) << ": " << read.Error
-                        << "\n";
-            return SolveExitRefused;
-        }
-        board = std::move(read.Board);
     }
+    if (!read.Error.empty()) {
+        tool.Tell(path == "-" ? "standard input" : path, read.Error);
+        return std::nullopt;
+    }
+    return std::move(read.Board);
+}
 
+// Solves the board and scores the loop again by the rules, which leaves it
+// as the evaluated route for the picture; a status when that fails.
+std::optional<int> SolveAndCheck(const TTool& tool, const TSolveBoard& board, double timeLimit, TSolveResult& result)
+{
     TSolveOptions options;
     options.TimeLimit = timeLimit;
-    TSolveResult result;
     try {
         result = SolveLoop(board, options);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
-        streams.Err << Program << ": internal error: " << error.what() << "\n";
-        return SolveExitSoftware;
+        tool.Tell(std::string("internal error: ") + error.what());
+        return ExitSoftware;
     }
     const std::string route = LoopRouteText(result.Loop);
-
-    // The loop must score by the rules exactly what the solver says it does.
     const int rescored = [&] {
         const TBoardOnField onField = OnField(board);
         return EvaluateRouteText(route);
     }();
     if (rescored != result.Score) {
-        streams.Err << Program << ": internal error: the solver's loop scores " << rescored << " by the rules, not "
-                    << result.Score << ": " << route << "\n";
-        return SolveExitSoftware;
+        tool.Tell("internal error: the solver's loop scores " + std::to_string(rescored) + " by the rules, not " +
+                  std::to_string(result.Score) + ": " + route);
+        return ExitSoftware;
     }
+    return std::nullopt;
+}
 
-    const int cells = static_cast<int>(result.Loop.size()) - 1;
-    if (json) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.3f", result.Seconds);
-        streams.Out << "{\"score\": " << result.Score << ", \"route\": \"" << route
-                    << "\", \"route_len\": " << result.Loop.size() << ", \"cells\": " << JsonCells(result.Loop)
-                    << ", \"optimal\": " << (result.Optimal ? "true" : "false")
-                    << ", \"bound\": " << (result.Optimal ? result.Score : std::max(result.Stats.Bound, result.Score))
-                    << ", \"seconds\": " << seconds << "}\n";
+void WriteResult(std::ostream& out, const TSolveResult& result, bool json)
+{
+    const std::string route = LoopRouteText(result.Loop);
+    if (!json) {
+        const int cells = static_cast<int>(result.Loop.size()) - 1;
+        out << "score " << result.Score << ", " << cells << " cells, "
+            << (result.Optimal                               ? "proven optimal"
+                   : result.Stopped == TSolveStop::TimeLimit ? "not proven optimal (time limit reached)"
+                                                             : "not proven optimal (memory limit reached)")
+            << "\n"
+            << route << "\n";
+        return;
+    }
+    TJsonWriter writer(out, TJsonWriter::TLayout::SpacedMembers);
+    writer.BeginObject().Key("score").Number(result.Score).Key("route").String(route);
+    writer.Key("route_len").Number(result.Loop.size()).Key("cells").BeginList();
+    for (const TLoopCell& cell : result.Loop)
+        writer.String(CellName(cell.Row, cell.Col));
+    writer.EndList().Key("optimal").Bool(result.Optimal);
+    writer.Key("bound").Number(result.Optimal ? result.Score : std::max(result.Stats.Bound, result.Score));
+    writer.Key("seconds").Fixed(result.Seconds, 3).EndObject();
+    out << "\n";
+}
+
+int Solve(const TTool& tool, std::span<const std::string_view> args)
+{
+    TSolveRequest request;
+    if (const std::optional<int> answered = ReadCommandLine(tool, args, request))
+        return *answered;
+    TSolveBoard board;
+    if (!request.Board) {
+        board = OwnSolveBoard();
+    } else if (std::optional<TSolveBoard> read = ReadBoardArgument(tool, *request.Board)) {
+        board = std::move(*read);
     } else {
-        streams.Out << "score " << result.Score << ", " << cells << " cells, "
-                    << (result.Optimal                               ? "proven optimal"
-                           : result.Stopped == TSolveStop::TimeLimit ? "not proven optimal (time limit reached)"
-                                                                     : "not proven optimal (memory limit reached)")
-                    << "\n"
-                    << route << "\n";
+        return ExitFailure;
     }
-    if (pictureGiven) {
-        // Drawn from the rescoring above, which left the loop as the evaluated route.
-        const std::string failure = WriteEvaluatedRoutePng(std::string(picture));
-        if (!failure.empty()) {
-            streams.Err << Program << ": " << picture << ": " << failure << "\n";
-            return SolveExitRefused;
-        }
-    }
-    return Finish(streams, SolveExitOk);
+    TSolveResult result;
+    if (const std::optional<int> failed = SolveAndCheck(tool, board, request.TimeLimit, result))
+        return *failed;
+    WriteResult(tool.Out(), result, request.Json);
+    const bool drawn = !request.Picture.Value || WritePicture(tool, request.PictureFile);
+    return tool.Finish(drawn ? ExitOk : ExitFailure);
 }
 
 }  // namespace
 
 int RunSolve(std::span<const std::string_view> args, TSolveStreams streams)
 {
-    try {
-        return Solve(args, streams);
-    } catch (const std::bad_alloc&) {
-        streams.Err << Program << ": out of memory\n";
-        return SolveExitNoMemory;
-    }
+    const TTool tool(Program, streams);
+    return RunGuarded(tool, [&] { return Solve(tool, args); });
 }

@@ -5,22 +5,18 @@
 // with streams of their own; main() only hands over the real ones.
 #pragma once
 
-#include <iosfwd>
+#include "cli/tool.h"
+
 #include <span>
 #include <string_view>
 
-inline constexpr int SolveExitOk = 0;
-inline constexpr int SolveExitRefused =
-    2;  // wrong usage, a board that cannot be read or solved, or output that cannot be written
-inline constexpr int SolveExitSoftware = 70;
-inline constexpr int SolveExitNoMemory = 71;
+inline constexpr int SolveExitOk = ExitOk;
+// Wrong usage, a board that cannot be read or solved, or output that cannot be written.
+inline constexpr int SolveExitRefused = ExitFailure;
+inline constexpr int SolveExitSoftware = ExitSoftware;
+inline constexpr int SolveExitNoMemory = ExitNoMemory;
 
-struct TSolveStreams {
-    std::istream& In;  // the board when BOARD is "-"
-    std::ostream& Out;
-    std::ostream& Err;
-    bool InClosed = false;  // the program was started with standard input closed
-};
+using TSolveStreams = TCliStreams;
 
 // args are the command-line arguments after the program name. Returns the
 // exit status.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "json.h"
+#include "cli/json.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <ostream>
 
 namespace {
 
@@ -67,4 +69,96 @@ std::string JsonString(std::string_view text)
     }
     json += '"';
     return json;
+}
+
+void TJsonWriter::BeforeValue()
+{
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (!levels_.empty()) {
+        if (!levels_.back().Empty)
+            out_ << ',';
+        levels_.back().Empty = false;
+    }
+}
+
+TJsonWriter& TJsonWriter::BeginObject()
+{
+    BeforeValue();
+    out_ << '{';
+    levels_.push_back({true});
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::EndObject()
+{
+    levels_.pop_back();
+    out_ << '}';
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::BeginList()
+{
+    BeforeValue();
+    out_ << '[';
+    levels_.push_back({false});
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::EndList()
+{
+    levels_.pop_back();
+    out_ << ']';
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::Key(std::string_view name)
+{
+    const bool spaced = layout_ == TLayout::SpacedMembers;
+    TLevel& object = levels_.back();
+    if (!object.Empty)
+        out_ << (spaced ? ", " : ",");
+    object.Empty = false;
+    out_ << JsonString(name) << (spaced ? ": " : ":");
+    afterKey_ = true;
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::String(std::string_view text)
+{
+    BeforeValue();
+    out_ << JsonString(text);
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::Integer(std::int64_t value)
+{
+    BeforeValue();
+    out_ << value;
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::Fixed(double value, int decimals)
+{
+    BeforeValue();
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    out_ << text;
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::Bool(bool value)
+{
+    BeforeValue();
+    out_ << (value ? "true" : "false");
+    return *this;
+}
+
+TJsonWriter& TJsonWriter::Null()
+{
+    BeforeValue();
+    out_ << "null";
+    return *this;
 }
