@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board_geometry.h"
+#include "geometry/board_geometry.h"
 #include "evaluation.h"
 
 struct TArtImage {

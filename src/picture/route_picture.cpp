@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "route_picture.h"
 
-#include "board_geometry.h"
 #include "board_picture.h"
 #include "bmp_reader.h"
-#include "evaluation.h"
+#include "geometry/board_geometry.h"
+#include "geometry/route_path.h"
 #include "png_writer.h"
 
 #include <cerrno>
@@ -26,12 +26,10 @@ constexpr std::uint32_t PixelOf(std::int32_t colour)
 void DrawEvaluatedRoute(const TPixelBuffer& target)
 {
     const std::uint32_t orange = PixelOf(RouteOrange);
-    int x = RouteStartX, y = RouteStartY;
-    for (int k = 1; k <= RouteLen; ++k) {
-        const int toX = RoutePointX(Route[k].Col), toY = RoutePointY(Route[k].Row);
-        DrawPenLine(target, RoutePenWidth, orange, x, y, toX, toY);
-        x = toX;
-        y = toY;
+    const std::vector<TRouteVertex> polyline = RoutePolyline();
+    for (std::size_t i = 1; i < polyline.size(); ++i) {
+        const TRouteVertex from = polyline[i - 1], to = polyline[i];
+        DrawPenLine(target, RoutePenWidth, orange, from.X, from.Y, to.X, to.Y);
     }
 }
 
