@@ -5,7 +5,7 @@
 #include "bmp_reader.h"
 #include "geometry/board_geometry.h"
 #include "geometry/route_path.h"
-#include "png_writer.h"
+#include "image/png_writer.h"
 
 #include <cerrno>
 #include <cstring>
