@@ -37,8 +37,8 @@ var LorvanePage = (function () {
     return elements.length - 1;
   }
 
-  function cssColor(bgr) {
-    var rgb = ((bgr & 0xff) << 16) | (bgr & 0xff00) | ((bgr >> 16) & 0xff);
+  // A colour as the program hands it over, 0xRRGGBB.
+  function cssColor(rgb) {
     return '#' + rgb.toString(16).padStart(6, '0');
   }
 
