@@ -43,14 +43,10 @@ var LorvanePage = (function () {
   }
 
   // The families the program asks for, with the metric-compatible ones that
-  // stand in for them where they are missing.
-  var stand_ins = {
-    'MS Sans Serif': '"Liberation Sans", Arial, sans-serif',
-    'Courier New': '"Liberation Mono", monospace',
-  };
-
+  // stand in for them where they are missing (LorvaneStandInFonts, which the
+  // build puts in front of this script).
   function fontFamily(name) {
-    return '"' + name + '", ' + (stand_ins[name] || 'sans-serif');
+    return '"' + name + '", ' + (LorvaneStandInFonts[name] || 'sans-serif');
   }
 
   // A picture keeps its own pixels on a screen of any density, as the
