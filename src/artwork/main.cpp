@@ -108,8 +108,8 @@ std::optional<int> ParseOptions(int argc, char** argv, TRequest& request)
 }
 
 // The board picture in one encoding, as a file and as C++ source.
-bool WriteBoardPicture(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
-    const std::string& sourceName)
+bool WriteBoardPicture(
+    const std::vector<std::uint8_t>& bytes, const std::string& fileName, const std::string& sourceName)
 {
     bool ok = true;
     if (!fileName.empty())
@@ -153,8 +153,8 @@ int main(int argc, char** argv)
     if (!request.ProgramIcoName.empty())
         ok = WriteIco(request.ProgramIcoName, ProgramIconSizes) && ok;
     for (int size : request.IconSizes)
-        ok = WriteFile(request.IconDir + "/lorvane-" + std::to_string(size) + ".png", EncodePng(RenderIcon(size))) &&
-             ok;
+        ok =
+            WriteFile(request.IconDir + "/lorvane-" + std::to_string(size) + ".png", EncodePng(RenderIcon(size))) && ok;
     if (!request.SvgName.empty()) {
         const std::string svg = RenderIconSvg();
         ok = WriteFile(request.SvgName, std::span(svg.data(), svg.size())) && ok;

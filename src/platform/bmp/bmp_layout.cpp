@@ -156,8 +156,8 @@ std::uint64_t ReadChannels(std::span<const std::uint8_t> file, const THeaderFiel
 }
 
 // The palette ends where the pixels start, whatever count the header gives.
-void ReadPalette(std::span<const std::uint8_t> file, const THeaderFields& fields, std::uint64_t tablesAt,
-    TBitmapLayout& layout)
+void ReadPalette(
+    std::span<const std::uint8_t> file, const THeaderFields& fields, std::uint64_t tablesAt, TBitmapLayout& layout)
 {
     layout.Palette.fill(0xFF000000);
     if (fields.BitsPerPixel > 8)
