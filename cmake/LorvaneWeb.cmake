@@ -43,9 +43,10 @@ function(lorvane_web_page target)
         -sEXPORTED_RUNTIME_METHODS=ccall)
 
     set(site_files "")
-    foreach(file lorvane.html lorvane.css lorvane.webmanifest)
+    foreach(file lorvane.html lorvane.webmanifest)
         list(APPEND site_files "${LORVANE_WEB_SITE_SOURCES}/${file}")
     endforeach()
+    list(APPEND site_files "${LORVANE_WEB_STYLE}")
     # The icon as PNG pictures: an SVG icon is a document of its own that the
     # page builds while it starts.
     list(APPEND site_files "${LORVANE_ICON_PNG_DIR}/lorvane-32.png" "${LORVANE_ICON_PNG_DIR}/lorvane-256.png")

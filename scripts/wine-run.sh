@@ -5,6 +5,7 @@
 # first, once.
 #   scripts/wine-run.sh PROGRAM.exe [ARGS...]
 set -euo pipefail
+fonts=$(cd "$(dirname "$0")/.." && pwd)/src/platform/stand_in_fonts.txt
 wine=${WINE:-$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)}
 if [ -z "${WINEPREFIX:-}" ]; then
   dir=$(cd "$(dirname "$1")" && pwd)
@@ -22,11 +23,15 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       "$wine" wineboot.exe -i >/dev/null 2>&1 || true
       # The fonts the window names, as a Windows machine has them: their
-      # metric twins from fonts-liberation.
-      for pair in "Courier New=Liberation Mono" "MS Sans Serif=Liberation Sans"; do
-        "$wine" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f \
+      # metric twins from fonts-liberation, as the table of stand-ins says.
+      while IFS= read -r row; do
+        case $row in '#'* | '') continue ;; esac
+        family=${row%% = *}
+        stand_in=${row#* = }
+        stand_in=${stand_in%% ; *}
+        "$wine" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "$family" /d "$stand_in" /f </dev/null \
           >/dev/null 2>&1 || true
-      done
+      done <"$fonts"
       "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -w 2>/dev/null || true
     fi
   ) 9>"$WINEPREFIX.lock"

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Drawing.h"
 
-#include "board_geometry.h"
 #include "controls.h"
-#include "evaluation.h"
+#include "geometry/board_geometry.h"
+#include "geometry/route_path.h"
+
+#include <vector>
 
 void LoadBoardPicture(TImage& image) { image.Picture().LoadFromFile(BoardPictureFile); }
 
@@ -13,7 +15,8 @@ void DrawRoute(TImage& image)
     TCanvas& canvas = image.Picture().Bitmap().Canvas();
     canvas.Pen.Color = RouteOrange;
     canvas.Pen.Width = RoutePenWidth;
-    canvas.MoveTo(RouteStartX, RouteStartY);
-    for (int k = 1; k <= RouteLen; ++k)
-        canvas.LineTo(RoutePointX(Route[k].Col), RoutePointY(Route[k].Row));
+    const std::vector<TRouteVertex> polyline = RoutePolyline();
+    canvas.MoveTo(polyline.front().X, polyline.front().Y);
+    for (std::size_t i = 1; i < polyline.size(); ++i)
+        canvas.LineTo(polyline[i].X, polyline[i].Y);
 }

@@ -2,9 +2,9 @@
 #include "Unit1.h"
 
 #include "Drawing.h"
-#include "board_geometry.h"
 #include "board_picture.h"
 #include "evaluation.h"
+#include "geometry/board_geometry.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The board picture and the program icon, drawn by our own code so that every
-// build on every machine writes the same bytes, and the encoders that turn
-// them into files. No fonts, no image libraries: integer geometry only.
+// build on every machine writes the same bytes; image/ writes them as files.
+// No fonts, no image libraries: integer geometry only.
 #pragma once
 
 #include <array>
@@ -11,26 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "board_geometry.h"
 #include "evaluation.h"
+#include "geometry/board_geometry.h"
+#include "image/bmp_writer.h"
+#include "image/ico_writer.h"
+#include "image/png_writer.h"
+#include "image/rgba_image.h"
 
-struct TArtImage {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint32_t> Pixels;  // 0xAARRGGBB, rows from the top, Width * Height of them
-
-    TArtImage() = default;
-    TArtImage(int width, int height, std::uint32_t fill);
-
-    std::uint32_t At(int x, int y) const { return Pixels[Index(x, y)]; }
-    std::uint32_t& At(int x, int y) { return Pixels[Index(x, y)]; }
-
-private:
-    std::size_t Index(int x, int y) const
-    {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x);
-    }
-};
+// What the artwork paints into, and the image files are written from.
+using TArtImage = TRgbaImage;
 
 constexpr std::uint32_t Rgb(int r, int g, int b)
 {
@@ -72,21 +61,6 @@ inline constexpr std::array<int, 4> WindowsIconSizes = {16, 32, 48, 256};
 // The sizes of the icon the Windows program carries in itself: the large
 // frame would make up a quarter of the program, and the system scales up.
 inline constexpr std::array<int, 3> ProgramIconSizes = {16, 32, 48};
-
-// A 24-bit bottom-up Windows bitmap file; alpha is ignored.
-std::vector<std::uint8_t> EncodeBmp(const TArtImage& image);
-
-// The same pixels as an 8-bit run-length-encoded bitmap with a palette of
-// the colours used, in increasing order; empty when there are more than 256.
-std::vector<std::uint8_t> EncodeBmpRle8(const TArtImage& image);
-
-// An 8-bit RGBA PNG file (png_writer.h).
-std::vector<std::uint8_t> EncodePng(const TArtImage& image);
-
-// A Windows icon file of square images, 1 to 256 pixels, in the given order.
-// Images below 256 pixels are 32-bit bitmaps with a mask, as every reader
-// knows them; 256 pixels is a PNG, as such readers expect it.
-std::vector<std::uint8_t> EncodeIco(std::span<const TArtImage> images);
 
 // C++ source that defines StoredBoardPicture (board_picture.h) as the
 // given bytes.

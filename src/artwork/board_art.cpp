@@ -193,11 +193,6 @@ void PaintIcon(TCanvas& canvas, int size)
 
 }  // namespace
 
-TArtImage::TArtImage(int width, int height, std::uint32_t fill)
-    : Width(width), Height(height), Pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)
-{
-}
-
 TArtImage RenderBoardPicture()
 {
     FillField();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // lorvane-art: writes the board picture, its embedding as C++ source, and the
 // program's icon. Run by the build; every run writes the same bytes.
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,26 +44,36 @@ bool WriteFile(const std::string& name, std::span<const std::uint8_t> bytes)
     return WriteFile(name, std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-}  // namespace
+// The files a run is asked for; an empty name is a file not asked for.
+struct TRequest {
+    std::string BmpName, SourceName, IconDir, SvgName, IcoName, Rle8Name, Rle8SourceName, ProgramIcoName;
+    std::vector<int> IconSizes;
 
-int main(int argc, char** argv)
+    bool Empty() const
+    {
+        return BmpName.empty() && SourceName.empty() && IconDir.empty() && SvgName.empty() && IcoName.empty() &&
+               Rle8Name.empty() && Rle8SourceName.empty() && ProgramIcoName.empty();
+    }
+};
+
+// Reads the options into request; gives the exit status when the run ends
+// here, for help or a refusal.
+std::optional<int> ParseOptions(int argc, char** argv, TRequest& request)
 {
-    std::string bmpName, sourceName, iconDir, svgName, icoName, rle8Name, rle8SourceName, programIcoName;
-    std::vector<int> iconSizes;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--help" || option == "-h") {
             std::cout << Usage;
             return 0;
         }
-        std::string* const name = option == "--bmp"           ? &bmpName
-                                  : option == "--source"      ? &sourceName
-                                  : option == "--icon-dir"    ? &iconDir
-                                  : option == "--svg"         ? &svgName
-                                  : option == "--ico"         ? &icoName
-                                  : option == "--rle8-bmp"    ? &rle8Name
-                                  : option == "--rle8-source" ? &rle8SourceName
-                                  : option == "--program-ico" ? &programIcoName
+        std::string* const name = option == "--bmp"           ? &request.BmpName
+                                  : option == "--source"      ? &request.SourceName
+                                  : option == "--icon-dir"    ? &request.IconDir
+                                  : option == "--svg"         ? &request.SvgName
+                                  : option == "--ico"         ? &request.IcoName
+                                  : option == "--rle8-bmp"    ? &request.Rle8Name
+                                  : option == "--rle8-source" ? &request.Rle8SourceName
+                                  : option == "--program-ico" ? &request.ProgramIcoName
                                                               : nullptr;
         if (name == nullptr && option != "--icon-size") {
             std::cerr << "lorvane-art: unknown option " << option << "\n" << Usage;
@@ -82,59 +94,72 @@ int main(int argc, char** argv)
             std::cerr << "lorvane-art: icon size must be 16 to 1024, not " << value << "\n";
             return 2;
         }
-        iconSizes.push_back(static_cast<int>(size));
+        request.IconSizes.push_back(static_cast<int>(size));
     }
-    if (iconDir.empty() != iconSizes.empty()) {
+    if (request.IconDir.empty() != request.IconSizes.empty()) {
         std::cerr << "lorvane-art: --icon-dir and --icon-size go together\n" << Usage;
         return 2;
     }
-    if (bmpName.empty() && sourceName.empty() && iconDir.empty() && svgName.empty() && icoName.empty() &&
-        rle8Name.empty() && rle8SourceName.empty() && programIcoName.empty()) {
+    if (request.Empty()) {
         std::cerr << Usage;
         return 2;
     }
+    return std::nullopt;
+}
+
+// The board picture in one encoding, as a file and as C++ source.
+bool WriteBoardPicture(
+    const std::vector<std::uint8_t>& bytes, const std::string& fileName, const std::string& sourceName)
+{
+    bool ok = true;
+    if (!fileName.empty())
+        ok = WriteFile(fileName, bytes) && ok;
+    if (!sourceName.empty()) {
+        const std::string source = EmbedAsSource(bytes);
+        ok = WriteFile(sourceName, std::span(source.data(), source.size())) && ok;
+    }
+    return ok;
+}
+
+template <std::size_t N>
+bool WriteIco(const std::string& name, const std::array<int, N>& sizes)
+{
+    std::vector<TArtImage> images;
+    for (int size : sizes)
+        images.push_back(RenderIcon(size));
+    return WriteFile(name, EncodeIco(images));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    TRequest request;
+    if (const std::optional<int> status = ParseOptions(argc, argv, request))
+        return *status;
 
     bool ok = true;
-    if (!bmpName.empty() || !sourceName.empty()) {
-        const std::vector<std::uint8_t> bmp = EncodeBmp(RenderBoardPicture());
-        if (!bmpName.empty())
-            ok = WriteFile(bmpName, bmp) && ok;
-        if (!sourceName.empty()) {
-            const std::string source = EmbedAsSource(bmp);
-            ok = WriteFile(sourceName, std::span(source.data(), source.size())) && ok;
-        }
-    }
-    if (!rle8Name.empty() || !rle8SourceName.empty()) {
+    if (!request.BmpName.empty() || !request.SourceName.empty())
+        ok = WriteBoardPicture(EncodeBmp(RenderBoardPicture()), request.BmpName, request.SourceName) && ok;
+    if (!request.Rle8Name.empty() || !request.Rle8SourceName.empty()) {
         const std::vector<std::uint8_t> rle8 = EncodeBmpRle8(RenderBoardPicture());
         if (rle8.empty()) {
             std::cerr << "lorvane-art: the board picture has more than 256 colours\n";
             ok = false;
         } else {
-            if (!rle8Name.empty())
-                ok = WriteFile(rle8Name, rle8) && ok;
-            if (!rle8SourceName.empty()) {
-                const std::string source = EmbedAsSource(rle8);
-                ok = WriteFile(rle8SourceName, std::span(source.data(), source.size())) && ok;
-            }
+            ok = WriteBoardPicture(rle8, request.Rle8Name, request.Rle8SourceName) && ok;
         }
     }
-    if (!programIcoName.empty()) {
-        std::vector<TArtImage> images;
-        for (int size : ProgramIconSizes)
-            images.push_back(RenderIcon(size));
-        ok = WriteFile(programIcoName, EncodeIco(images)) && ok;
-    }
-    for (int size : iconSizes)
-        ok = WriteFile(iconDir + "/lorvane-" + std::to_string(size) + ".png", EncodePng(RenderIcon(size))) && ok;
-    if (!svgName.empty()) {
+    if (!request.ProgramIcoName.empty())
+        ok = WriteIco(request.ProgramIcoName, ProgramIconSizes) && ok;
+    for (int size : request.IconSizes)
+        ok =
+            WriteFile(request.IconDir + "/lorvane-" + std::to_string(size) + ".png", EncodePng(RenderIcon(size))) && ok;
+    if (!request.SvgName.empty()) {
         const std::string svg = RenderIconSvg();
-        ok = WriteFile(svgName, std::span(svg.data(), svg.size())) && ok;
+        ok = WriteFile(request.SvgName, std::span(svg.data(), svg.size())) && ok;
     }
-    if (!icoName.empty()) {
-        std::vector<TArtImage> images;
-        for (int size : WindowsIconSizes)
-            images.push_back(RenderIcon(size));
-        ok = WriteFile(icoName, EncodeIco(images)) && ok;
-    }
+    if (!request.IcoName.empty())
+        ok = WriteIco(request.IcoName, WindowsIconSizes) && ok;
     return ok ? 0 : 1;
 }

@@ -1,37 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "route_picture.h"
 
-#include "board_geometry.h"
 #include "board_picture.h"
 #include "bmp_reader.h"
-#include "evaluation.h"
-#include "png_writer.h"
+#include "geometry/board_geometry.h"
+#include "geometry/route_path.h"
+#include "image/colour.h"
+#include "image/png_writer.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
-namespace {
-
-// A Windows colour ($00BBGGRR) as an opaque 0xAARRGGBB pixel.
-constexpr std::uint32_t PixelOf(std::int32_t colour)
-{
-    const auto c = static_cast<std::uint32_t>(colour);
-    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-}
-
-}  // namespace
-
 void DrawEvaluatedRoute(const TPixelBuffer& target)
 {
-    const std::uint32_t orange = PixelOf(RouteOrange);
-    int x = RouteStartX, y = RouteStartY;
-    for (int k = 1; k <= RouteLen; ++k) {
-        const int toX = RoutePointX(Route[k].Col), toY = RoutePointY(Route[k].Row);
-        DrawPenLine(target, RoutePenWidth, orange, x, y, toX, toY);
-        x = toX;
-        y = toY;
+    const std::uint32_t orange = 0xFF000000u | RgbOfColour(RouteOrange);
+    const std::vector<TRouteVertex> polyline = RoutePolyline();
+    for (std::size_t i = 1; i < polyline.size(); ++i) {
+        const TRouteVertex from = polyline[i - 1], to = polyline[i];
+        DrawPenLine(target, RoutePenWidth, orange, from.X, from.Y, to.X, to.Y);
     }
 }
 

@@ -2,8 +2,6 @@
 // What the application object does the same way on every back end.
 #include "application.h"
 
-#include "controls.h"
-
 namespace {
 
 TApplication theApplication;
@@ -28,25 +26,6 @@ std::string ApplicationTitle(const std::string& executablePath)
             name[i] = static_cast<char>(name[i] - 'A' + 'a');
     return name;
 }
-
-void TApplication::AdoptForm(std::unique_ptr<TForm> form)
-{
-    forms_.push_back(std::move(form));
-    if (forms_.back()->OnCreate)
-        forms_.back()->OnCreate();
-}
-
-int TApplication::Run()
-{
-    if (forms_.empty())
-        return 0;
-    forms_.front()->Show();
-    const int status = RunMessageLoop();
-    Finalize();
-    return status;
-}
-
-TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
 void TApplication::HandleException(std::exception_ptr error)
 {

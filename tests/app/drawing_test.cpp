@@ -2,8 +2,8 @@
 #include "window_fixture.h"
 
 #include "Drawing.h"
-#include "board_geometry.h"
 #include "evaluation.h"
+#include "geometry/board_geometry.h"
 #include "graphics.h"
 
 #include <array>

@@ -4,6 +4,7 @@
 #include "window_driver.h"
 
 #include "application.h"
+#include "image/colour.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -200,8 +201,7 @@ TShownPixels ShownPixels(const TControl& control)
     GdiFlush();
     const auto* words = static_cast<const std::uint32_t*>(bits);
     for (int i = 0; i < shown.Width * shown.Height; ++i) {
-        const std::uint32_t rgb = words[i];  // 0x00RRGGBB
-        shown.Pixels.push_back(static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF)));
+        shown.Pixels.push_back(ColourOfRgb(words[i]));  // the words are 0x00RRGGBB
     }
     SelectObject(memory, previous);
     DeleteObject(copy);

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The picture as the desktop back ends leave it after "Calc": kucica.bmp
 // decoded by our reader, the route text broken into the route box's lines by
-// the shared rule, evaluated, and drawn with the shared pen as DrawRoute
-// draws it. The page test compares the page's canvas with it.
+// the shared rule, evaluated, and drawn as the tools draw it: the shared pen
+// along the route DrawRoute draws. The page test compares the page's canvas
+// with it.
 //   route_pixels BMP OUT.rgba ROUTE-TEXT     (the text's lines in ASCII)
 #include "bmp_reader.h"
-#include "board_geometry.h"
 #include "evaluation.h"
 #include "memo_layout.h"
-#include "pen.h"
+#include "route_picture.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -53,18 +53,7 @@ int main(int argc, char* argv[])
         return true;
     });
 
-    const TPixelBuffer target{picture.Pixels.data(), picture.Width, picture.Height};
-    const std::uint32_t orange =
-        0xFF000000u | (RouteOrange & 0xFF) << 16 | (RouteOrange & 0xFF00) | ((RouteOrange >> 16) & 0xFF);
-    int x = RouteStartX;
-    int y = RouteStartY;
-    for (int k = 1; k <= RouteLen; ++k) {
-        const int toX = RoutePointX(Route[k].Col);
-        const int toY = RoutePointY(Route[k].Row);
-        DrawPenLine(target, RoutePenWidth, orange, x, y, toX, toY);
-        x = toX;
-        y = toY;
-    }
+    DrawEvaluatedRoute({picture.Pixels.data(), picture.Width, picture.Height});
 
     // R, G, B, A bytes, as a canvas gives them.
     std::ofstream out(argv[2], std::ios::binary);

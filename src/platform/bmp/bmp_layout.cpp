@@ -2,23 +2,12 @@
 #include "bmp_layout.h"
 
 #include "errors.h"
+#include "image/bmp_format.h"
 
 #include <algorithm>
 #include <bit>
 
 namespace {
-
-constexpr std::size_t FileHeaderSize = 14;
-constexpr std::uint32_t CoreHeaderSize = 12;  // OS/2: 16-bit sizes, 3-byte palette entries
-constexpr std::uint32_t InfoHeaderSize = 40;
-
-enum : std::uint32_t {
-    BiRgb = 0,
-    BiRle8 = 1,
-    BiRle4 = 2,
-    BiBitFields = 3,
-    BiAlphaBitFields = 6,
-};
 
 // An RLE stream can leave pixels unset with end-of-line and delta codes, so a
 // few bytes could claim a picture of 16384 x 16384, a gigabyte of pixels. No
@@ -99,101 +88,137 @@ TBitmapChannel MakeChannel(std::uint32_t mask, int bitsPerPixel)
     return channel;
 }
 
-}  // namespace
+// What the headers say, as read, before any of it is checked against the rest.
+struct THeaderFields {
+    std::uint32_t InfoSize = 0;
+    bool Core = false;
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+    unsigned Planes = 0;
+    unsigned BitsPerPixel = 0;
+    std::uint32_t Compression = BiRgb;
+    std::uint32_t ColoursUsed = 0;
+};
 
-TBitmapLayout ParseBitmapLayout(std::span<const std::uint8_t> file)
+THeaderFields ReadHeaderFields(std::span<const std::uint8_t> file)
 {
-    NeedBytes(file, FileHeaderSize);
+    NeedBytes(file, BmpFileHeaderSize);
     Require(file[0] == 'B' && file[1] == 'M');
-    NeedBytes(file, FileHeaderSize + 4);
-    const std::uint8_t* const info = file.data() + FileHeaderSize;
-    const std::uint32_t infoSize = ReadLe32(info);
-    Require(infoSize == CoreHeaderSize || infoSize == InfoHeaderSize || infoSize == 52 || infoSize == 56 ||
-            infoSize == 108 || infoSize == 124);
-    NeedBytes(file, FileHeaderSize + infoSize);
-    const bool core = infoSize == CoreHeaderSize;
-
-    std::int64_t width, height;
-    unsigned planes, bitsPerPixel;
-    std::uint32_t compression = BiRgb, coloursUsed = 0;
-    if (core) {
-        width = ReadLe16(info + 4);
-        height = ReadLe16(info + 6);
-        planes = ReadLe16(info + 8);
-        bitsPerPixel = ReadLe16(info + 10);
+    NeedBytes(file, BmpFileHeaderSize + 4);
+    const std::uint8_t* const info = file.data() + BmpFileHeaderSize;
+    THeaderFields fields;
+    fields.InfoSize = ReadLe32(info);
+    Require(fields.InfoSize == BmpCoreHeaderSize || fields.InfoSize == BmpInfoHeaderSize || fields.InfoSize == 52 ||
+            fields.InfoSize == 56 || fields.InfoSize == 108 || fields.InfoSize == 124);
+    NeedBytes(file, BmpFileHeaderSize + fields.InfoSize);
+    fields.Core = fields.InfoSize == BmpCoreHeaderSize;
+    if (fields.Core) {
+        fields.Width = ReadLe16(info + 4);
+        fields.Height = ReadLe16(info + 6);
+        fields.Planes = ReadLe16(info + 8);
+        fields.BitsPerPixel = ReadLe16(info + 10);
     } else {
-        width = static_cast<std::int32_t>(ReadLe32(info + 4));
-        height = static_cast<std::int32_t>(ReadLe32(info + 8));
-        planes = ReadLe16(info + 12);
-        bitsPerPixel = ReadLe16(info + 14);
-        compression = ReadLe32(info + 16);
-        coloursUsed = ReadLe32(info + 32);
+        fields.Width = static_cast<std::int32_t>(ReadLe32(info + 4));
+        fields.Height = static_cast<std::int32_t>(ReadLe32(info + 8));
+        fields.Planes = ReadLe16(info + 12);
+        fields.BitsPerPixel = ReadLe16(info + 14);
+        fields.Compression = ReadLe32(info + 16);
+        fields.ColoursUsed = ReadLe32(info + 32);
     }
-    Require(planes == 1);
+    return fields;
+}
 
-    TBitmapLayout layout;
-    layout.TopDown = height < 0;
-    height = height < 0 ? -height : height;  // 64 bits, so INT_MIN too
-    Require(width >= 1 && width <= MaxBitmapSide && height >= 1 && height <= MaxBitmapSide);
-    layout.Width = static_cast<int>(width);
-    layout.Height = static_cast<int>(height);
-    layout.BitsPerPixel = static_cast<int>(bitsPerPixel);
-    layout.Encoding = EncodingOf(core, bitsPerPixel, compression);
-    const bool rle = layout.Encoding == TBitmapEncoding::Rle8 || layout.Encoding == TBitmapEncoding::Rle4;
-    Require(!(rle && layout.TopDown));  // RLE rows always run from the bottom
-
-    // After the header: the masks if a 40-byte header has bit fields, then the palette.
-    std::uint64_t tablesAt = FileHeaderSize + infoSize;
-    if (layout.Encoding == TBitmapEncoding::BitFields) {
-        std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
-        if (bitsPerPixel == 32) {
-            masks[0] = 0xFF0000;
-            masks[1] = 0x00FF00;
-            masks[2] = 0x0000FF;
-        }
-        if (compression != BiRgb) {
-            const std::uint8_t* at = info + InfoHeaderSize;
-            if (infoSize == InfoHeaderSize) {
-                NeedBytes(file, tablesAt + (compression == BiAlphaBitFields ? 16 : 12));
-                at = file.data() + tablesAt;
-                tablesAt += compression == BiAlphaBitFields ? 16 : 12;
-            }
-            for (int i = 0; i < 3; ++i)
-                masks[i] = ReadLe32(at + 4 * i);
+// The channels of a bit-field picture: the masks follow a longer header
+// inside it, a 40-byte header after it. Returns where the palette starts.
+std::uint64_t ReadChannels(std::span<const std::uint8_t> file, const THeaderFields& fields, TBitmapLayout& layout)
+{
+    std::uint64_t tablesAt = BmpFileHeaderSize + fields.InfoSize;
+    std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (fields.BitsPerPixel == 32) {
+        masks[0] = 0xFF0000;
+        masks[1] = 0x00FF00;
+        masks[2] = 0x0000FF;
+    }
+    if (fields.Compression != BiRgb) {
+        const std::uint8_t* at = file.data() + BmpFileHeaderSize + BmpInfoHeaderSize;
+        if (fields.InfoSize == BmpInfoHeaderSize) {
+            const std::uint32_t maskBytes = fields.Compression == BiAlphaBitFields ? 16 : 12;
+            NeedBytes(file, tablesAt + maskBytes);
+            at = file.data() + tablesAt;
+            tablesAt += maskBytes;
         }
         for (int i = 0; i < 3; ++i)
-            layout.Channels[i] = MakeChannel(masks[i], layout.BitsPerPixel);
+            masks[i] = ReadLe32(at + 4 * i);
     }
+    for (int i = 0; i < 3; ++i)
+        layout.Channels[i] = MakeChannel(masks[i], layout.BitsPerPixel);
+    return tablesAt;
+}
 
-    const std::uint32_t pixelOffset = ReadLe32(file.data() + 10);
-    Require(pixelOffset >= tablesAt);
-    NeedBytes(file, pixelOffset);
-    layout.PixelOffset = pixelOffset;
-
-    // The palette ends where the pixels start, whatever count the header gives.
+// The palette ends where the pixels start, whatever count the header gives.
+void ReadPalette(
+    std::span<const std::uint8_t> file, const THeaderFields& fields, std::uint64_t tablesAt, TBitmapLayout& layout)
+{
     layout.Palette.fill(0xFF000000);
-    if (bitsPerPixel <= 8) {
-        const std::uint32_t full = 1u << bitsPerPixel;
-        const std::uint32_t declared = coloursUsed == 0 || coloursUsed > full ? full : coloursUsed;
-        const std::uint32_t entrySize = core ? 3 : 4;
-        const auto count = std::min<std::uint64_t>(declared, (pixelOffset - tablesAt) / entrySize);
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const std::uint8_t* entry = file.data() + tablesAt + i * entrySize;
-            layout.Palette[i] = 0xFF000000u | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8 | entry[0];
-        }
+    if (fields.BitsPerPixel > 8)
+        return;
+    const std::uint32_t full = 1u << fields.BitsPerPixel;
+    const std::uint32_t declared = fields.ColoursUsed == 0 || fields.ColoursUsed > full ? full : fields.ColoursUsed;
+    const std::uint32_t entrySize = fields.Core ? 3 : 4;
+    const auto count = std::min<std::uint64_t>(declared, (layout.PixelOffset - tablesAt) / entrySize);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint8_t* entry = file.data() + tablesAt + i * entrySize;
+        layout.Palette[i] = 0xFF000000u | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8 | entry[0];
     }
+}
 
-    const std::uint64_t dataSize = file.size() - pixelOffset;
+// Whether the file holds the pixel data the headers describe; sets the
+// stride of an uncompressed picture.
+void CheckPixelData(std::span<const std::uint8_t> file, TBitmapLayout& layout, bool rle)
+{
+    const std::uint64_t dataSize = file.size() - layout.PixelOffset;
     if (rle) {
         const std::uint64_t pixels = std::uint64_t(layout.Width) * std::uint64_t(layout.Height);
         if (pixels > std::max(RleFreePixels, RlePixelsPerByte * dataSize))
             throw EStreamReadError();
     } else {
         // Only the padding after the last row may be missing.
-        const std::uint64_t rowBits = std::uint64_t(layout.Width) * bitsPerPixel;
-        layout.Stride = (rowBits + 31) / 32 * 4;
+        const std::uint64_t rowBits = std::uint64_t(layout.Width) * std::uint64_t(layout.BitsPerPixel);
+        layout.Stride = BmpStride(std::uint64_t(layout.Width), std::uint64_t(layout.BitsPerPixel));
         if (dataSize < layout.Stride * std::uint64_t(layout.Height - 1) + (rowBits + 7) / 8)
             throw EStreamReadError();
     }
+}
+
+}  // namespace
+
+TBitmapLayout ParseBitmapLayout(std::span<const std::uint8_t> file)
+{
+    const THeaderFields fields = ReadHeaderFields(file);
+    Require(fields.Planes == 1);
+
+    TBitmapLayout layout;
+    layout.TopDown = fields.Height < 0;
+    const std::int64_t height = fields.Height < 0 ? -fields.Height : fields.Height;  // 64 bits, so INT_MIN too
+    Require(fields.Width >= 1 && fields.Width <= MaxBitmapSide && height >= 1 && height <= MaxBitmapSide);
+    layout.Width = static_cast<int>(fields.Width);
+    layout.Height = static_cast<int>(height);
+    layout.BitsPerPixel = static_cast<int>(fields.BitsPerPixel);
+    layout.Encoding = EncodingOf(fields.Core, fields.BitsPerPixel, fields.Compression);
+    const bool rle = layout.Encoding == TBitmapEncoding::Rle8 || layout.Encoding == TBitmapEncoding::Rle4;
+    Require(!(rle && layout.TopDown));  // RLE rows always run from the bottom
+
+    // After the header: the masks if a 40-byte header has bit fields, then the palette.
+    std::uint64_t tablesAt = BmpFileHeaderSize + fields.InfoSize;
+    if (layout.Encoding == TBitmapEncoding::BitFields)
+        tablesAt = ReadChannels(file, fields, layout);
+
+    const std::uint32_t pixelOffset = ReadLe32(file.data() + BmpPixelOffsetAt);
+    Require(pixelOffset >= tablesAt);
+    NeedBytes(file, pixelOffset);
+    layout.PixelOffset = pixelOffset;
+
+    ReadPalette(file, fields, tablesAt, layout);
+    CheckPixelData(file, layout, rle);
     return layout;
 }

@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "qt_convert.h"
+#include "stand_in_fonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -62,8 +63,8 @@ QApplication* StartQt(int& argc, char** argv)
 // machines that lack them.
 void SubstituteMissingFonts()
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    for (const TStandInFont& font : StandInFonts)
+        QFont::insertSubstitution(QString::fromUtf8(font.Family), QString::fromUtf8(font.StandIn));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "bmp_reader.h"
 #include "errors.h"
+#include "image/colour.h"
 #include "pen.h"
 #include "qt_convert.h"
 #include "whole_file.h"
@@ -14,7 +15,7 @@
 #include <cstdint>
 #include <new>
 
-QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+QColor ToQColor(TColor color) { return QColor::fromRgb(RgbOfColour(color)); }
 
 QFont ToQFont(const TFont& font)
 {

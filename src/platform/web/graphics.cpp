@@ -2,6 +2,7 @@
 #include "graphics.h"
 
 #include "bmp_reader.h"
+#include "image/colour.h"
 #include "page_bridge.h"
 #include "pen.h"
 #include "web_impl.h"
@@ -20,7 +21,7 @@ std::uint32_t PixelWord(TColor color) { return 0xFF000000u | (static_cast<std::u
 void SwapRedAndBlue(std::span<std::uint32_t> pixels)
 {
     for (std::uint32_t& word : pixels)
-        word = (word & 0xFF00FF00u) | (word & 0xFFu) << 16 | ((word >> 16) & 0xFFu);
+        word = (word & 0xFF000000u) | static_cast<std::uint32_t>(ColourOfRgb(word));
 }
 
 }  // namespace

@@ -37,20 +37,16 @@ var LorvanePage = (function () {
     return elements.length - 1;
   }
 
-  function cssColor(bgr) {
-    var rgb = ((bgr & 0xff) << 16) | (bgr & 0xff00) | ((bgr >> 16) & 0xff);
+  // A colour as the program hands it over, 0xRRGGBB.
+  function cssColor(rgb) {
     return '#' + rgb.toString(16).padStart(6, '0');
   }
 
   // The families the program asks for, with the metric-compatible ones that
-  // stand in for them where they are missing.
-  var stand_ins = {
-    'MS Sans Serif': '"Liberation Sans", Arial, sans-serif',
-    'Courier New': '"Liberation Mono", monospace',
-  };
-
+  // stand in for them where they are missing (LorvaneStandInFonts, which the
+  // build puts in front of this script).
   function fontFamily(name) {
-    return '"' + name + '", ' + (stand_ins[name] || 'sans-serif');
+    return '"' + name + '", ' + (LorvaneStandInFonts[name] || 'sans-serif');
   }
 
   // A picture keeps its own pixels on a screen of any density, as the

@@ -2,6 +2,8 @@
 #include "page_bridge.h"
 
 #include "errors.h"
+#include "graphics.h"
+#include "image/colour.h"
 
 #include <emscripten.h>
 
@@ -91,10 +93,11 @@ void SetBounds(int element, int left, int top, int width, int height)
 
 void SetFont(int element, const std::string& name, int height, bool bold, std::int32_t color)
 {
-    lorvane_set_font(element, name.c_str(), height, bold ? 1 : 0, color);
+    const int pageColor = color == clWindowText ? -1 : static_cast<int>(RgbOfColour(color));
+    lorvane_set_font(element, name.c_str(), height, bold ? 1 : 0, pageColor);
 }
 
-void SetColor(int element, std::int32_t color) { lorvane_set_color(element, color); }
+void SetColor(int element, std::int32_t color) { lorvane_set_color(element, static_cast<int>(RgbOfColour(color))); }
 void SetAccessibleName(int element, const std::string& name) { lorvane_set_name(element, name.c_str()); }
 std::string Text(int element) { return TakeString(lorvane_text(element)); }
 

@@ -14,6 +14,8 @@ void DestroyForm(int form);
 // kind: "image", "memo", "edit" or "button".
 int CreateControl(int form, const char* kind);
 void SetBounds(int element, int left, int top, int width, int height);
+// Colours in the program's order ($00BBGGRR); the page is given them as
+// 0xRRGGBB, and clWindowText as -1.
 void SetFont(int element, const std::string& name, int height, bool bold, std::int32_t color);
 void SetColor(int element, std::int32_t color);
 void SetAccessibleName(int element, const std::string& name);

@@ -3,6 +3,7 @@
 
 #include "bmp_reader.h"
 #include "errors.h"
+#include "image/colour.h"
 #include "whole_file.h"
 
 #include <algorithm>
@@ -187,5 +188,5 @@ TColor TBitmap::Pixel(int x, int y) const
 {
     const std::uint32_t word =
         impl_->bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(impl_->width) + static_cast<std::size_t>(x)];
-    return static_cast<TColor>((word & 0xFF) << 16 | (word & 0xFF00) | (word >> 16 & 0xFF));
+    return ColourOfRgb(word);
 }

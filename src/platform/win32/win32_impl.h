@@ -71,9 +71,8 @@ struct TForm::Impl {
     std::optional<TFont> designFont;  // as laid out for 96 dots per inch
 };
 
-struct TApplication::Impl {
-    HWND mainWindow = nullptr;
-};
+// The system keeps the windowing state the program needs.
+struct TApplication::Impl {};
 
 std::wstring Widen(const std::string& utf8);
 std::string Narrow(const std::wstring& utf16);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "png_writer.h"
+#include "image/png_writer.h"
 
 #include <zlib.h>
 
@@ -69,4 +69,9 @@ std::vector<std::uint8_t> EncodePngPixels(int width, int height, std::span<const
     WriteChunk(png, "IDAT", Deflate(raw));
     WriteChunk(png, "IEND", {});
     return png;
+}
+
+std::vector<std::uint8_t> EncodePng(const TRgbaImage& image)
+{
+    return EncodePngPixels(image.Width, image.Height, image.Pixels);
 }
