@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: lorvane-art [--bmp FILE] [--source FILE] [--icon-dir DIR --icon-size N ...] [--svg FILE] [--ico FILE]\n"
-    "                  [--rle8-bmp FILE] [--rle8-source FILE] [--program-ico FILE]\n"
+    "                  [--rle8-bmp FILE] [--rle8-source FILE] [--program-ico FILE] [--maskable-png FILE]\n"
     "  --bmp FILE      the board picture as a 24-bit Windows bitmap\n"
     "  --source FILE   C++ source defining StoredBoardPicture() as those bitmap bytes\n"
     "  --icon-dir DIR  the program's icon as DIR/lorvane-N.png for each --icon-size N\n"
@@ -23,7 +23,8 @@ constexpr const char* Usage =
     "  --ico FILE      the icon as a Windows icon file of 16, 32, 48 and 256 pixels\n"
     "  --rle8-bmp FILE the board picture as an 8-bit run-length-encoded bitmap\n"
     "  --rle8-source FILE  C++ source defining StoredBoardPicture() as those run-length-encoded bytes\n"
-    "  --program-ico FILE  the icon as a Windows icon file of 16, 32 and 48 pixels\n";
+    "  --program-ico FILE  the icon as a Windows icon file of 16, 32 and 48 pixels\n"
+    "  --maskable-png FILE the icon on an opaque square that may be cut to any shape, 512 pixels\n";
 
 bool WriteFile(const std::string& name, std::span<const char> bytes)
 {
@@ -46,7 +47,7 @@ bool WriteFile(const std::string& name, std::span<const std::uint8_t> bytes)
 
 int main(int argc, char** argv)
 {
-    std::string bmpName, sourceName, iconDir, svgName, icoName, rle8Name, rle8SourceName, programIcoName;
+    std::string bmpName, sourceName, iconDir, svgName, icoName, rle8Name, rle8SourceName, programIcoName, maskableName;
     std::vector<int> iconSizes;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -54,15 +55,16 @@ int main(int argc, char** argv)
             std::cout << Usage;
             return 0;
         }
-        std::string* const name = option == "--bmp"           ? &bmpName
-                                  : option == "--source"      ? &sourceName
-                                  : option == "--icon-dir"    ? &iconDir
-                                  : option == "--svg"         ? &svgName
-                                  : option == "--ico"         ? &icoName
-                                  : option == "--rle8-bmp"    ? &rle8Name
-                                  : option == "--rle8-source" ? &rle8SourceName
-                                  : option == "--program-ico" ? &programIcoName
-                                                              : nullptr;
+        std::string* const name = option == "--bmp"            ? &bmpName
+                                  : option == "--source"       ? &sourceName
+                                  : option == "--icon-dir"     ? &iconDir
+                                  : option == "--svg"          ? &svgName
+                                  : option == "--ico"          ? &icoName
+                                  : option == "--rle8-bmp"     ? &rle8Name
+                                  : option == "--rle8-source"  ? &rle8SourceName
+                                  : option == "--program-ico"  ? &programIcoName
+                                  : option == "--maskable-png" ? &maskableName
+                                                               : nullptr;
         if (name == nullptr && option != "--icon-size") {
             std::cerr << "lorvane-art: unknown option " << option << "\n" << Usage;
             return 2;
@@ -89,7 +91,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (bmpName.empty() && sourceName.empty() && iconDir.empty() && svgName.empty() && icoName.empty() &&
-        rle8Name.empty() && rle8SourceName.empty() && programIcoName.empty()) {
+        rle8Name.empty() && rle8SourceName.empty() && programIcoName.empty() && maskableName.empty()) {
         std::cerr << Usage;
         return 2;
     }
@@ -126,6 +128,8 @@ int main(int argc, char** argv)
     }
     for (int size : iconSizes)
         ok = WriteFile(iconDir + "/lorvane-" + std::to_string(size) + ".png", EncodePng(RenderIcon(size))) && ok;
+    if (!maskableName.empty())
+        ok = WriteFile(maskableName, EncodePng(RenderMaskableIcon(MaskableIconSize))) && ok;
     if (!svgName.empty()) {
         const std::string svg = RenderIconSvg();
         ok = WriteFile(svgName, std::span(svg.data(), svg.size())) && ok;
