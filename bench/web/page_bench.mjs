@@ -59,6 +59,8 @@ const browser = await puppeteer.launch({
 async function load(url, ready) {
   const page = await browser.newPage();
   await page.setCacheEnabled(false);
+  // A first visit: no service worker from an earlier load answers.
+  await page.setBypassServiceWorker(true);
   await page.goto(url);
   await page.waitForFunction(ready);
   const ms = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>

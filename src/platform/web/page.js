@@ -268,8 +268,7 @@ var LorvanePage = (function () {
       elements[formId].hidden = false;
       LorvaneFit.form(elements[formId]);
       if (tabOrder.length > 0) elements[tabOrder[0]].focus();
-      if (window.requestIdleCallback) requestIdleCallback(linkManifest);
-      else setTimeout(linkManifest, 1000);
+      LorvaneFit.whenShown(linkManifest);
     },
 
     // The page's file name, for the program's title.

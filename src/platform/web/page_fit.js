@@ -35,6 +35,18 @@ var LorvaneFit = (function () {
 
   window.addEventListener('resize', fit);
 
+  // Runs the task once the frame that shows the form is on the screen and
+  // the page has nothing else to do: an idle callback alone may come before
+  // that frame.
+  function whenShown(task) {
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        if (window.requestIdleCallback) requestIdleCallback(task, {timeout: 2000});
+        else setTimeout(task, 500);
+      }, 0);
+    });
+  }
+
   return {
     // The form being shown, fitted now and whenever the window changes.
     form: function (element) {
@@ -43,6 +55,7 @@ var LorvaneFit = (function () {
     },
     // A picture's canvas, after its size changed.
     canvas: fitCanvas,
+    whenShown: whenShown,
     // How much the form is scaled down, for the tests that drive the page.
     scale: function () {
       return scale;

@@ -52,13 +52,11 @@
     });
   });
 
-  // The service worker fetches the whole site once more: not while the page
-  // starts.
-  function keepOffline() {
-    if (navigator.serviceWorker) navigator.serviceWorker.register('lorvane-sw.js').catch(function () {});
-  }
+  // The service worker fetches the whole site once more: not before the
+  // page is loaded and its window on the screen.
   window.addEventListener('load', function () {
-    if (window.requestIdleCallback) requestIdleCallback(keepOffline, {timeout: 5000});
-    else setTimeout(keepOffline, 1000);
+    LorvaneFit.whenShown(function () {
+      if (navigator.serviceWorker) navigator.serviceWorker.register('lorvane-sw.js').catch(function () {});
+    });
   });
 })();
