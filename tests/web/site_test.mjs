@@ -183,11 +183,17 @@ describe('the site', () => {
     await close(page);
   });
 
-  it('works offline after one visit, and reads the server\'s picture while it answers', async () => {
+  it('is installable, works offline after one visit, and reads the server\'s picture while it answers', async () => {
     const own = await serveCopy();
     const context = await browser.createBrowserContext();
     const first = await open(`${own.origin}/lorvane.html`, undefined, context);
     await first.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+    // The browser would offer to install it, but that a context of its own
+    // is a private window.
+    await first.waitForSelector('link[rel="manifest"]');
+    const session = await first.createCDPSession();
+    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
     // While the server answers, "Calc" gets its file, whatever it holds.
     const board = fs.readFileSync(path.join(own.folder, 'kucica.bmp'));
     fs.writeFileSync(path.join(own.folder, 'kucica.bmp'), 'XX345678901234567890');
