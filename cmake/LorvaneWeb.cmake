@@ -31,25 +31,34 @@ set(LORVANE_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE INTERNAL "The folder t
 # Makes `target` the page: lorvane.js and lorvane.wasm in the site folder,
 # beside the page, its style, its manifest, the icon and kucica.bmp.
 function(lorvane_web_page target)
+    set(page_js ${LORVANE_WEB_PAGE_JS} ${LORVANE_WEB_SITE_JS})
     set_target_properties(${target} PROPERTIES
         LORVANE_WEB_PAGE ON
         OUTPUT_NAME lorvane
         RUNTIME_OUTPUT_DIRECTORY "${LORVANE_WEB_SITE_DIR}"
-        LINK_DEPENDS "${LORVANE_WEB_PAGE_JS}")
+        LINK_DEPENDS "${page_js}")
+    set(page_js_options "")
+    foreach(file IN LISTS page_js)
+        list(APPEND page_js_options "SHELL:--pre-js ${file}")
+    endforeach()
     target_link_options(${target} PRIVATE
-        "SHELL:--pre-js ${LORVANE_WEB_PAGE_JS}"
+        ${page_js_options}
         -sENVIRONMENT=web
         -sEXPORTED_FUNCTIONS=_main,_malloc,_free
         -sEXPORTED_RUNTIME_METHODS=ccall)
 
     set(site_files "")
-    foreach(file lorvane.html lorvane.webmanifest)
+    foreach(file lorvane.webmanifest lorvane-sw.js)
         list(APPEND site_files "${LORVANE_WEB_SITE_SOURCES}/${file}")
     endforeach()
     list(APPEND site_files "${LORVANE_WEB_STYLE}")
     # The icon as PNG pictures: an SVG icon is a document of its own that the
-    # page builds while it starts.
-    list(APPEND site_files "${LORVANE_ICON_PNG_DIR}/lorvane-32.png" "${LORVANE_ICON_PNG_DIR}/lorvane-256.png")
+    # page builds while it starts. 192 and 512 pixels and the maskable one
+    # are those an installed page is shown with.
+    foreach(size 32 192 256 512)
+        list(APPEND site_files "${LORVANE_ICON_PNG_DIR}/lorvane-${size}.png")
+    endforeach()
+    list(APPEND site_files "${LORVANE_ICON_MASKABLE_PNG}")
     set(copies "")
     # The board picture "Calc" fetches: the same pixels as the desktop's
     # kucica.bmp in a fourteenth of the bytes.
@@ -67,8 +76,16 @@ function(lorvane_web_page target)
             VERBATIM)
         list(APPEND copies "${LORVANE_WEB_SITE_DIR}/${name}")
     endforeach()
-    add_custom_target(${target}_site ALL DEPENDS ${copies})
-    add_dependencies(${target}_site lorvane_artwork)
+    # The page with its policy naming its inline script by hash.
+    set(page "${LORVANE_WEB_SITE_DIR}/lorvane.html")
+    set(hashes "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/web/page_hashes.mjs")
+    add_custom_command(OUTPUT "${page}"
+        COMMAND "${LORVANE_NODE}" "${hashes}" "${LORVANE_WEB_SITE_SOURCES}/lorvane.html" "${page}"
+        DEPENDS "${LORVANE_WEB_SITE_SOURCES}/lorvane.html" "${hashes}"
+        VERBATIM)
+    # The whole site, program included: what scripts/serve-web.sh builds.
+    add_custom_target(${target}_site ALL DEPENDS ${copies} "${page}")
+    add_dependencies(${target}_site lorvane_artwork ${target})
 endfunction()
 
 # zlib for the programs run under node (node_zlib/zlib.h says why), found by

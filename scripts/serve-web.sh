@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the browser tree and serves its site on this machine only:
+# Builds the browser site (the page and its files, no tests) and serves it on
+# this machine only, as a static site is served (scripts/serve_web.py):
 #   scripts/serve-web.sh [PORT]      PORT defaults to 8080
 # Open the address it prints; Ctrl+C stops the server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 port=${1:-8080}
-"$root/scripts/build-web.sh" "$root/build/web" >/dev/null
+echo "Building the site in build/web ..."
+LORVANE_WEB_TARGET=Lorvane_site "$root/scripts/build-web.sh" "$root/build/web"
 echo "Lorvane: http://127.0.0.1:$port/lorvane.html"
-exec python3 -m http.server "$port" --bind 127.0.0.1 -d "$root/build/web/site"
+exec python3 "$root/scripts/serve_web.py" "$port" "$root/build/web/site"

@@ -55,14 +55,29 @@ const browser = await puppeteer.launch({
 });
 
 // Milliseconds from the start of navigation to the first frame painted after
-// the canvas holds its picture.
-async function load(url, ready) {
+// the canvas holds its picture. The page itself notes when its canvas gets
+// its pixels (the bare page fills it, the program puts its picture there)
+// and times the frame after that: polling from here would see either page
+// ready only at a frame of its own, and a round trip later.
+async function load(url) {
   const page = await browser.newPage();
   await page.setCacheEnabled(false);
-  await page.goto(url);
-  await page.waitForFunction(ready);
-  const ms = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
-    setTimeout(() => resolve(performance.now()), 0))));
+  // A first visit: no service worker from an earlier load answers.
+  await page.setBypassServiceWorker(true);
+  await page.evaluateOnNewDocument(() => {
+    window.lorvanePainted = new Promise((resolve) => {
+      const canvas = CanvasRenderingContext2D.prototype;
+      for (const name of ['putImageData', 'fillRect']) {
+        const draw = canvas[name];
+        canvas[name] = function (...args) {
+          draw.apply(this, args);
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
+        };
+      }
+    });
+  });
+  await page.goto(url, {waitUntil: 'domcontentloaded'});
+  const ms = await page.evaluate(() => window.lorvanePainted);
   await page.close();
   return ms;
 }
@@ -74,8 +89,8 @@ const paintedBoard = () => {
 const bare = [];
 const lorvane = [];
 for (let i = 0; i < runs; ++i) {
-  bare.push(await load(`${origin}/bare.html`, () => true));
-  lorvane.push(await load(`${origin}/lorvane.html`, paintedBoard));
+  bare.push(await load(`${origin}/bare.html`));
+  lorvane.push(await load(`${origin}/lorvane.html`));
 }
 
 const page = await browser.newPage();

@@ -51,6 +51,12 @@ TArtImage RenderBoardPicture();
 // The program's icon, size x size pixels (16 to 1024) on a transparent ground.
 TArtImage RenderIcon(int size);
 
+// The icon for systems that cut their own shape out of it (a circle, a
+// rounded square): an opaque square in the icon's frame colour with the icon
+// inside the circle every such shape keeps, the middle 80 %.
+TArtImage RenderMaskableIcon(int size);
+inline constexpr int MaskableIconSize = 512;  // what install prompts ask for
+
 // The same icon as an SVG document on a square of IconSvgSize units.
 inline constexpr int IconSvgSize = 128;
 std::string RenderIconSvg();

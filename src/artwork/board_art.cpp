@@ -173,6 +173,8 @@ void PaintCell(TArtImage& image, int row, int col)
     sampler.Resolve();
 }
 
+constexpr std::uint32_t IconFrame = Rgb(58, 64, 84);
+
 // The icon on a size x size square. Design units: 1/64 px of a 128 px icon.
 template <class TCanvas>
 void PaintIcon(TCanvas& canvas, int size)
@@ -180,7 +182,7 @@ void PaintIcon(TCanvas& canvas, int size)
     const auto s = [size](TFix design) { return design * size / 128; };
     const auto px = [](TFix n) { return n * Unit; };
 
-    canvas.Fill(Rgb(58, 64, 84), TRoundedRect{s(px(4)), s(px(4)), s(px(124)), s(px(124)), s(px(22))});
+    canvas.Fill(IconFrame, TRoundedRect{s(px(4)), s(px(4)), s(px(124)), s(px(124)), s(px(22))});
     canvas.Fill(Rgb(252, 251, 246), TRoundedRect{s(px(8)), s(px(8)), s(px(120)), s(px(120)), s(px(18))});
     for (TFix at : {px(46), px(82)}) {
         canvas.Fill(Rgb(196, 200, 210), TRect{s(at - px(1)), s(px(8)), s(at + px(1)), s(px(120))});
@@ -211,6 +213,30 @@ TArtImage RenderIcon(int size)
     TSampler sampler(image, 0, 0, size, size);
     PaintIcon(sampler, size);
     sampler.Resolve();
+    return image;
+}
+
+TArtImage RenderMaskableIcon(int size)
+{
+    // A square whose corners touch the safe circle: its side is the circle's
+    // diameter over the square root of two, rounded down.
+    const int inner = size * 4 / 5 * 707 / 1000;
+    const TArtImage icon = RenderIcon(inner);
+    TArtImage image(size, size, IconFrame);
+    const int offset = (size - inner) / 2;
+    for (int y = 0; y < inner; ++y) {
+        for (int x = 0; x < inner; ++x) {
+            const std::uint32_t over = icon.At(x, y);
+            const std::uint32_t alpha = over >> 24;
+            std::uint32_t& under = image.At(offset + x, offset + y);
+            std::uint32_t mixed = 0xFF000000u;
+            for (int shift : {0, 8, 16}) {
+                const std::uint32_t a = (over >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+                mixed |= ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+            }
+            under = mixed;
+        }
+    }
     return image;
 }
 

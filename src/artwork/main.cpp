@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: lorvane-art [--bmp FILE] [--source FILE] [--icon-dir DIR --icon-size N ...] [--svg FILE] [--ico FILE]\n"
-    "                  [--rle8-bmp FILE] [--rle8-source FILE] [--program-ico FILE]\n"
+    "                  [--rle8-bmp FILE] [--rle8-source FILE] [--program-ico FILE] [--maskable-png FILE]\n"
     "  --bmp FILE      the board picture as a 24-bit Windows bitmap\n"
     "  --source FILE   C++ source defining StoredBoardPicture() as those bitmap bytes\n"
     "  --icon-dir DIR  the program's icon as DIR/lorvane-N.png for each --icon-size N\n"
@@ -25,7 +25,8 @@ constexpr const char* Usage =
     "  --ico FILE      the icon as a Windows icon file of 16, 32, 48 and 256 pixels\n"
     "  --rle8-bmp FILE the board picture as an 8-bit run-length-encoded bitmap\n"
     "  --rle8-source FILE  C++ source defining StoredBoardPicture() as those run-length-encoded bytes\n"
-    "  --program-ico FILE  the icon as a Windows icon file of 16, 32 and 48 pixels\n";
+    "  --program-ico FILE  the icon as a Windows icon file of 16, 32 and 48 pixels\n"
+    "  --maskable-png FILE the icon on an opaque square that may be cut to any shape, 512 pixels\n";
 
 bool WriteFile(const std::string& name, std::span<const char> bytes)
 {
@@ -46,13 +47,13 @@ bool WriteFile(const std::string& name, std::span<const std::uint8_t> bytes)
 
 // The files a run is asked for; an empty name is a file not asked for.
 struct TRequest {
-    std::string BmpName, SourceName, IconDir, SvgName, IcoName, Rle8Name, Rle8SourceName, ProgramIcoName;
+    std::string BmpName, SourceName, IconDir, SvgName, IcoName, Rle8Name, Rle8SourceName, ProgramIcoName, MaskableName;
     std::vector<int> IconSizes;
 
     bool Empty() const
     {
         return BmpName.empty() && SourceName.empty() && IconDir.empty() && SvgName.empty() && IcoName.empty() &&
-               Rle8Name.empty() && Rle8SourceName.empty() && ProgramIcoName.empty();
+               Rle8Name.empty() && Rle8SourceName.empty() && ProgramIcoName.empty() && MaskableName.empty();
     }
 };
 
@@ -66,15 +67,16 @@ std::optional<int> ParseOptions(int argc, char** argv, TRequest& request)
             std::cout << Usage;
             return 0;
         }
-        std::string* const name = option == "--bmp"           ? &request.BmpName
-                                  : option == "--source"      ? &request.SourceName
-                                  : option == "--icon-dir"    ? &request.IconDir
-                                  : option == "--svg"         ? &request.SvgName
-                                  : option == "--ico"         ? &request.IcoName
-                                  : option == "--rle8-bmp"    ? &request.Rle8Name
-                                  : option == "--rle8-source" ? &request.Rle8SourceName
-                                  : option == "--program-ico" ? &request.ProgramIcoName
-                                                              : nullptr;
+        std::string* const name = option == "--bmp"            ? &request.BmpName
+                                  : option == "--source"       ? &request.SourceName
+                                  : option == "--icon-dir"     ? &request.IconDir
+                                  : option == "--svg"          ? &request.SvgName
+                                  : option == "--ico"          ? &request.IcoName
+                                  : option == "--rle8-bmp"     ? &request.Rle8Name
+                                  : option == "--rle8-source"  ? &request.Rle8SourceName
+                                  : option == "--program-ico"  ? &request.ProgramIcoName
+                                  : option == "--maskable-png" ? &request.MaskableName
+                                                               : nullptr;
         if (name == nullptr && option != "--icon-size") {
             std::cerr << "lorvane-art: unknown option " << option << "\n" << Usage;
             return 2;
@@ -155,6 +157,8 @@ int main(int argc, char** argv)
     for (int size : request.IconSizes)
         ok =
             WriteFile(request.IconDir + "/lorvane-" + std::to_string(size) + ".png", EncodePng(RenderIcon(size))) && ok;
+    if (!request.MaskableName.empty())
+        ok = WriteFile(request.MaskableName, EncodePng(RenderMaskableIcon(MaskableIconSize))) && ok;
     if (!request.SvgName.empty()) {
         const std::string svg = RenderIconSvg();
         ok = WriteFile(request.SvgName, std::span(svg.data(), svg.size())) && ok;

@@ -47,6 +47,30 @@ TEST(Icon, ShowsTheHouseAndBothFlowersOnATransparentGround)
     }
 }
 
+// Systems that cut the icon to their own shape keep at least the circle of
+// 80 % of its width: everything but the ground lies inside it.
+TEST(Icon, MaskableKeepsTheDrawingInsideTheSafeCircle)
+{
+    const TArtImage icon = RenderMaskableIcon(MaskableIconSize);
+    ASSERT_EQ(icon.Width, 512);
+    ASSERT_EQ(icon.Height, 512);
+    const std::uint32_t ground = icon.At(0, 0);
+    EXPECT_EQ(ground >> 24, 0xFFu);
+    int outside = 0, seeThrough = 0;
+    for (int y = 0; y < icon.Height; ++y)
+        for (int x = 0; x < icon.Width; ++x) {
+            if (icon.At(x, y) >> 24 != 0xFF)
+                ++seeThrough;
+            const int dx = 2 * x + 1 - icon.Width, dy = 2 * y + 1 - icon.Height;
+            if (dx * dx + dy * dy > icon.Width * icon.Width * 16 / 25 && icon.At(x, y) != ground)
+                ++outside;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(seeThrough, 0);
+    for (std::uint32_t colour : {RedFlowerColours.Petal, BlueFlowerColours.Petal, Roof, Wall, Door})
+        EXPECT_GT(std::ranges::count(icon.Pixels, colour), 512 / 8) << std::hex << colour;
+}
+
 TEST(Icon, EveryThemeSizeIsWrittenAsItsPng)
 {
     for (int size : ThemeSizes) {

@@ -49,17 +49,6 @@ var LorvanePage = (function () {
     return '"' + name + '", ' + (LorvaneStandInFonts[name] || 'sans-serif');
   }
 
-  // A picture keeps its own pixels on a screen of any density, as the
-  // window's does: one screen pixel for each of the canvas's.
-  function fitCanvas(canvas) {
-    canvas.style.width = canvas.width / devicePixelRatio + 'px';
-    canvas.style.height = canvas.height / devicePixelRatio + 'px';
-  }
-
-  window.addEventListener('resize', function () {
-    document.querySelectorAll('.image > canvas').forEach(fitCanvas);
-  });
-
   // The files a press reads, as lorvane.html names them.
   function pressFiles() {
     var meta = document.querySelector('meta[name="lorvane-press-files"]');
@@ -104,7 +93,7 @@ var LorvanePage = (function () {
       var canvas = elements[id].firstChild;
       if (canvas.width !== width) canvas.width = width;
       if (canvas.height !== height) canvas.height = height;
-      fitCanvas(canvas);
+      LorvaneFit.canvas(canvas);
       if (width === 0 || height === 0) return;
       var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
       canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
@@ -116,7 +105,7 @@ var LorvanePage = (function () {
       var form = document.createElement('div');
       form.className = 'form';
       form.hidden = true;
-      document.body.appendChild(form);
+      (document.querySelector('main') || document.body).appendChild(form);
       return add(form);
     },
 
@@ -273,36 +262,15 @@ var LorvanePage = (function () {
         if (i > 0) elements[tabOrder[i - 1]].after(elements[id]);
       });
       elements[formId].hidden = false;
+      LorvaneFit.form(elements[formId]);
       if (tabOrder.length > 0) elements[tabOrder[0]].focus();
-      if (window.requestIdleCallback) requestIdleCallback(linkManifest);
-      else setTimeout(linkManifest, 1000);
+      LorvaneFit.whenShown(linkManifest);
     },
 
     // The page's file name, for the program's title.
     fileName: function () {
       var path = decodeURIComponent(location.pathname);
       return path.substring(path.lastIndexOf('/') + 1) || 'lorvane.html';
-    },
-
-    // The route the address carries after "#route=", URL-decoded; null when
-    // it carries none.
-    addressRoute: function () {
-      var match = /^#route=(.*)$/s.exec(location.hash);
-      if (!match) return null;
-      try {
-        return decodeURIComponent(match[1].replace(/\+/g, ' '));
-      } catch (e) {
-        return match[1];
-      }
-    },
-
-    onAddressRoute: function (id) {
-      var fill = function () {
-        var route = LorvanePage.addressRoute();
-        if (route !== null) elements[id].value = route;
-      };
-      fill();
-      window.addEventListener('hashchange', fill);
     },
 
     // The file the press under way fetched, in the program's memory

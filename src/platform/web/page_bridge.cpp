@@ -7,6 +7,7 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -31,11 +32,12 @@ EM_JS(char*, lorvane_text, (int id), {
     stringToUTF8(text, pointer, size);
     return pointer;
 });
-EM_JS(char16_t*, lorvane_text16, (int id), {
+EM_JS(char16_t*, lorvane_text16, (int id, int* length), {
     const text = LorvanePage.text(id);
-    const size = text.length * 2 + 2;
-    const pointer = _malloc(size);
-    stringToUTF16(text, pointer, size);
+    const pointer = _malloc(Math.max(2, text.length * 2));
+    for (let i = 0; i < text.length; ++i)
+        HEAPU16[(pointer >> 1) + i] = text.charCodeAt(i);
+    HEAP32[length >> 2] = text.length;
     return pointer;
 });
 EM_JS(void, lorvane_set_text, (int id, const char* text), { LorvanePage.setText(id, UTF8ToString(text)); });
@@ -47,7 +49,7 @@ EM_JS(void, lorvane_paint, (int id, const void* pixels, int width, int height), 
     LorvanePage.paint(id, pixels, width, height);
 });
 EM_JS(void, lorvane_on_click, (int id, void* button), { LorvanePage.onClick(id, button); });
-EM_JS(void, lorvane_on_address_route, (int id), { LorvanePage.onAddressRoute(id); });
+EM_JS(void, lorvane_on_address_route, (int id), { LorvaneRouteAddress.follow(id); });
 EM_JS(void, lorvane_set_caption, (const char* text), { LorvanePage.setCaption(UTF8ToString(text)); });
 EM_JS(void, lorvane_show, (int form, const int* order, int count), {
     LorvanePage.show(form, Array.from(HEAP32.subarray(order >> 2, (order >> 2) + count)));
@@ -103,8 +105,10 @@ std::string Text(int element) { return TakeString(lorvane_text(element)); }
 
 std::u16string Text16(int element)
 {
-    std::unique_ptr<char16_t, decltype(&std::free)> text(lorvane_text16(element), &std::free);
-    return std::u16string(text.get());
+    // By its length: the text may hold NUL characters.
+    int length = 0;
+    std::unique_ptr<char16_t, decltype(&std::free)> text(lorvane_text16(element, &length), &std::free);
+    return std::u16string(text.get(), static_cast<std::size_t>(length));
 }
 void SetText(int element, const std::string& text) { lorvane_set_text(element, text.c_str()); }
 void AddLine(int element, const std::string& line) { lorvane_add_line(element, line.c_str()); }

@@ -30,8 +30,9 @@ void Paint(int element, const std::uint32_t* pixels, int width, int height);
 // A click on the element runs the button's Click once any press still under
 // way has ended and the page has fetched the files a press reads.
 void OnClick(int element, void* button);
-// Fills the element with the route the page's address carries, now and
-// whenever the address changes.
+// Keeps the element's text and the page's address together
+// (route_address.js): the route the address carries fills the element, and
+// the address follows its text and the history's entries.
 void OnAddressRoute(int element);
 void SetCaption(const std::string& text);
 void Show(int form, const std::vector<int>& tabOrder);
