@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QStringView>
 #include <QPainter>
@@ -270,27 +271,66 @@ TImage::TImage(TForm& owner) : TControl(Wrap(new TImageWidget(QtWidget(owner))))
 
 namespace {
 
-QPlainTextEdit* MakeMemoWidget(TForm& owner)
+// The document ends a block at LF, CR, CR LF and U+2029, and a line inside a
+// block at U+2028, but holds U+0085 as a character of the line; so each of
+// the last two comes in as a new block, whether typed, pasted or set, and the
+// box shows the lines the shared rule reads.
+QString WithOwnLineBreaks(QString text)
 {
-    auto* edit = new QPlainTextEdit(QtWidget(owner));
-    auto* document = new QTextDocument(edit);
-    document->setDocumentLayout(NewMemoTextLayout(document));
-    edit->setDocument(document);
-    document->setDefaultFont(edit->font());
-    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setTabChangesFocus(true);
-    return edit;
+    text.replace(QChar(0x0085), QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
-}  // namespace
 
-namespace {
+bool IsLineBreak(const QString& typed)
+{
+    return typed.size() == 1 && (typed[0] == QChar(0x0085) || typed[0] == QChar::LineSeparator ||
+                                    typed[0] == QChar::ParagraphSeparator);
+}
+
+class TMemoWidget : public QPlainTextEdit {
+public:
+    explicit TMemoWidget(QWidget* parent) : QPlainTextEdit(parent)
+    {
+        auto* document = new QTextDocument(this);
+        document->setDocumentLayout(NewMemoTextLayout(document));
+        setDocument(document);
+        document->setDefaultFont(font());
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTabChangesFocus(true);
+    }
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasText())
+            insertPlainText(WithOwnLineBreaks(source->text()));
+        else
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Shift+Enter too, which the widget would make a line separator.
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if ((enter && (event->modifiers() & Qt::ShiftModifier)) || IsLineBreak(event->text())) {
+            textCursor().insertBlock();
+            ensureCursorVisible();
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+};
+
 QPlainTextEdit& MemoWidget(TMemo& memo) { return *static_cast<QPlainTextEdit*>(QtWidget(memo)); }
+
 }  // namespace
 
-TMemo::TMemo(TForm& owner) : TControl(Wrap(MakeMemoWidget(owner))), Lines(*this) {}
+TMemo::TMemo(TForm& owner) : TControl(Wrap(new TMemoWidget(QtWidget(owner)))), Lines(*this) {}
 
 // The raw text, not toPlainText(), which turns no-break spaces into spaces;
 // the document separates its blocks with U+2029.
@@ -303,7 +343,8 @@ std::u16string TMemo::WholeText() const
 
 void TMemo::SetWholeText(std::u16string_view text)
 {
-    MemoWidget(*this).setPlainText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    MemoWidget(*this).setPlainText(
+        WithOwnLineBreaks(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))));
 }
 
 // ---- TEdit ----
