@@ -116,9 +116,9 @@ TEST_F(WindowTest, EnterInTheRouteBoxMakesANewLine)
     EXPECT_EQ(Score(*form_), "0");
 }
 
-// The control with the focus is ringed in black, two pixels wide and one
-// pixel clear of it, plainly set off from the slate-blue window; no other
-// control is.
+// The control with the focus is ringed in black, two pixels wide along its
+// own edges, plainly set off from the slate-blue window, which stays as it is
+// round the control; no other control is ringed.
 TEST_F(WindowTest, TheFocusedControlIsRinged)
 {
     struct Case {
@@ -130,8 +130,8 @@ TEST_F(WindowTest, TheFocusedControlIsRinged)
         {"Edit1", QtWidget(*form_->Edit1)},
         {"Button1", QtWidget(*form_->Button1)},
     };
-    // Pixels of the ring's two rows or columns on each side, and the pixel
-    // between ring and control.
+    // Pixels of the ring's two rows or columns on each side, inside the
+    // control, and the window's pixel right outside it.
     const auto around = [this](QWidget* widget) {
         const QImage window = QtWidget(*form_)->grab().toImage();
         const QRect r = widget->geometry();
@@ -140,13 +140,14 @@ TEST_F(WindowTest, TheFocusedControlIsRinged)
             std::vector<QRgb> ring;
             std::vector<QRgb> gap;
         } pixels;
-        for (const int out : {2, 3}) {
-            for (const QPoint p : {QPoint(middle.x(), r.top() - out), QPoint(middle.x(), r.bottom() + out),
-                     QPoint(r.left() - out, middle.y()), QPoint(r.right() + out, middle.y()),
-                     QPoint(r.left() - out, r.top() - out), QPoint(r.right() + out, r.bottom() + out)})
+        for (const int in : {0, 1}) {
+            for (const QPoint p : {QPoint(middle.x(), r.top() + in), QPoint(middle.x(), r.bottom() - in),
+                     QPoint(r.left() + in, middle.y()), QPoint(r.right() - in, middle.y()),
+                     QPoint(r.left() + in, r.top() + in), QPoint(r.right() - in, r.bottom() - in)})
                 pixels.ring.push_back(window.pixel(p) & 0xFFFFFF);
         }
-        for (const QPoint p : {QPoint(middle.x(), r.top() - 1), QPoint(r.left() - 1, middle.y())})
+        for (const QPoint p : {QPoint(middle.x(), r.top() - 1), QPoint(r.left() - 1, middle.y()),
+                 QPoint(middle.x(), r.bottom() + 1), QPoint(r.right() + 1, middle.y())})
             pixels.gap.push_back(window.pixel(p) & 0xFFFFFF);
         return pixels;
     };
@@ -166,7 +167,7 @@ TEST_F(WindowTest, TheFocusedControlIsRinged)
         other->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         for (const QRgb pixel : around(c.widget).ring)
-            EXPECT_EQ(pixel, slateBlue) << std::hex << pixel;
+            EXPECT_NE(pixel, 0u) << std::hex << pixel;
     }
 }
 

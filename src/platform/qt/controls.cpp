@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 #include <QStringView>
 #include <QPainter>
+#include <QRegion>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -31,21 +32,56 @@
 
 namespace {
 
+// The ring round the control with the focus: the window-text colour, black,
+// two pixels wide along the control's own edges, plainly set off from the
+// window's slate blue (about 5:1) whatever the style draws inside; it never
+// reaches outside the control, as no other system's focus does.
+class TFocusRing : public QWidget {
+public:
+    explicit TFocusRing(QWidget* form) : QWidget(form)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    static constexpr int Width = 2;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect all = rect();
+        painter.fillRect(QRect(0, 0, all.width(), Width), Qt::black);
+        painter.fillRect(QRect(0, all.height() - Width, all.width(), Width), Qt::black);
+        painter.fillRect(QRect(0, 0, Width, all.height()), Qt::black);
+        painter.fillRect(QRect(all.width() - Width, 0, Width, all.height()), Qt::black);
+    }
+
+    void resizeEvent(QResizeEvent*) override
+    {
+        // Only the ring itself covers the control.
+        const QRect all = rect();
+        setMask(QRegion(all).subtracted(QRegion(all.adjusted(Width, Width, -Width, -Width))));
+    }
+};
+
 // The top-level window. It is given an outer size, frame included; the frame
 // is known only once a window manager has put one around the window, and then
 // the client area is shrunk to keep the outer size.
-//
-// The control with the focus is ringed in the window-text colour, black, two
-// pixels wide and one pixel clear of the control: plainly set off from the
-// window's slate blue (about 5:1) whatever the style draws inside.
 class TFormWidget : public QWidget {
 public:
-    TFormWidget()
+    TFormWidget() : ring_(new TFocusRing(this))
     {
-        focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            for (QWidget* widget : {old, now})
-                if (QWidget* control = ControlOf(widget); control != nullptr)
-                    update(FocusRing(control));
+        focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            QWidget* control = ControlOf(now);
+            if (control == nullptr || control == ring_) {
+                ring_->hide();
+                return;
+            }
+            ring_->setGeometry(control->geometry());
+            ring_->raise();
+            ring_->show();
         });
     }
 
@@ -61,18 +97,6 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QWidget* control = ControlOf(QApplication::focusWidget());
-        if (control == nullptr || !control->isVisible())
-            return;
-        QPainter painter(this);
-        const QRect ring = FocusRing(control);
-        painter.fillRect(QRect(ring.topLeft(), QSize(ring.width(), RingWidth)), Qt::black);
-        painter.fillRect(QRect(ring.left(), ring.bottom() - RingWidth + 1, ring.width(), RingWidth), Qt::black);
-        painter.fillRect(QRect(ring.topLeft(), QSize(RingWidth, ring.height())), Qt::black);
-        painter.fillRect(QRect(ring.right() - RingWidth + 1, ring.top(), RingWidth, ring.height()), Qt::black);
-    }
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
@@ -96,9 +120,6 @@ private:
         resize(outer_.width() - frame.left() - frame.right(), outer_.height() - frame.top() - frame.bottom());
     }
 
-    static constexpr int RingWidth = 2;
-    static constexpr int RingGap = 1;
-
     // The control of this window that holds `widget`, or none.
     QWidget* ControlOf(QWidget* widget) const
     {
@@ -107,12 +128,7 @@ private:
         return widget;
     }
 
-    static QRect FocusRing(const QWidget* control)
-    {
-        const int out = RingGap + RingWidth;
-        return control->geometry().adjusted(-out, -out, out, out);
-    }
-
+    TFocusRing* ring_;
     QSize outer_;
     bool fitted_ = false;
     QMetaObject::Connection focusWatch_;
