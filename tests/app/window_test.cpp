@@ -32,23 +32,10 @@ TEST_F(WindowTest, StartsWithTheExampleRouteAndScoreZero)
     EXPECT_EQ(Field[7][7], House);
 }
 
-TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem)
+// Where the controls sit and their tab order are the contract's; here, the
+// colours and the window's place as Qt holds them.
+TEST_F(WindowTest, ColoursAndPlaceAreTheLayouts)
 {
-    struct Case {
-        const char* name;
-        QWidget* widget;
-        QRect geometry;
-    };
-    const Case cases[] = {
-        {"Image1", QtWidget(*form_->Image1), QRect(24, 24, 457, 457)},
-        {"Memo1", QtWidget(*form_->Memo1), QRect(512, 24, 481, 457)},
-        {"Edit1", QtWidget(*form_->Edit1), QRect(352, 512, 129, 32)},
-        {"Button1", QtWidget(*form_->Button1), QRect(512, 504, 75, 65)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.widget->geometry(), c.geometry);
-    }
     EXPECT_EQ(QtWidget(*form_)->palette().color(QPalette::Window), QColor(116, 132, 163));
     EXPECT_EQ(QtWidget(*form_->Edit1)->palette().color(QPalette::Base), QColor(235, 156, 10));
     EXPECT_EQ(static_cast<QPushButton*>(QtWidget(*form_->Button1))->text(), "Calc");
@@ -68,17 +55,9 @@ TEST_F(WindowTest, FontsAreTheNamedOnesOrTheirMetricTwins)
     EXPECT_EQ(QFontInfo(QtWidget(*form_->Edit1)->font()).pixelSize(), 21);
 }
 
-TEST_F(WindowTest, TabGoesMemoEditButtonAndThePictureNeverTakesFocus)
+TEST_F(WindowTest, ThePictureNeverTakesFocus)
 {
     EXPECT_EQ(QtWidget(*form_->Image1)->focusPolicy(), Qt::NoFocus);
-    QWidget* memo = QtWidget(*form_->Memo1);
-    QWidget* edit = QtWidget(*form_->Edit1);
-    QWidget* button = QtWidget(*form_->Button1);
-    EXPECT_EQ(QApplication::focusWidget(), memo);
-    for (QWidget* next : {edit, button, memo}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next);
-    }
 }
 
 TEST_F(WindowTest, EnterOnTheFocusedCalcPressesItAsSpaceDoes)

@@ -208,6 +208,19 @@ TEST_F(ContractTest, ControlsSitWhereTheLayoutPutsThem)
 }
 
 #ifndef __EMSCRIPTEN__
+// Lines step by the Windows box's line height on every system, so every box
+// shows as many of them.
+TEST_F(ContractTest, EveryBoxShowsAsManyLines)
+{
+    std::string text;
+    for (int i = 1; i <= 40; ++i)
+        text += "g" + std::to_string(i) + "\n";
+    PasteIntoMemo(*form_->Memo1, text);
+    const TShownLineSpacing spacing = ShownLineSpacing(*form_->Memo1);
+    EXPECT_EQ(spacing.Pitch, memo_layout::LineHeight);
+    EXPECT_EQ(spacing.Visible, 25);
+}
+
 // The page lets Tab leave it after its last control, as a page must.
 //
 // The caret starts where the system's box puts it, at the start of the text;

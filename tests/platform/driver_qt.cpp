@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QImage>
@@ -77,6 +78,28 @@ std::vector<std::string> DisplayedLines(TMemo& memo)
 }
 
 bool HasShownLimit(TShownLimit limit) { return limit == TShownLimit::LongRunsOfSpaces; }
+
+TShownLineSpacing ShownLineSpacing(TMemo& memo)
+{
+    auto* edit = static_cast<QPlainTextEdit*>(QtWidget(memo));
+    QCoreApplication::processEvents();
+    QTextCursor cursor(edit->document());
+    std::vector<int> tops;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        edit->document()->documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            cursor.setPosition(block.position() + block.layout()->lineAt(i).textStart());
+            tops.push_back(edit->cursorRect(cursor).top());
+        }
+    }
+    TShownLineSpacing spacing;
+    if (tops.size() > 1)
+        spacing.Pitch = tops[1] - tops[0];
+    for (const int top : tops)
+        if (top >= 0 && top + spacing.Pitch <= edit->viewport()->height())
+            ++spacing.Visible;
+    return spacing;
+}
 
 void PressTab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 

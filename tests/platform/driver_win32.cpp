@@ -129,6 +129,21 @@ bool HasShownLimit(TShownLimit limit)
     return false;
 }
 
+TShownLineSpacing ShownLineSpacing(TMemo& memo)
+{
+    const HWND edit = Hwnd(memo);
+    RECT area{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    const auto top = [edit](int line) {
+        const LRESULT index = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+        return static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0)));
+    };
+    TShownLineSpacing spacing;
+    spacing.Pitch = top(1) - top(0);
+    spacing.Visible = spacing.Pitch > 0 ? static_cast<int>(area.bottom - area.top) / spacing.Pitch : 0;
+    return spacing;
+}
+
 void PressTab()
 {
     const HWND focus = GetFocus();

@@ -40,6 +40,14 @@ enum class TShownLimit {
 };
 bool HasShownLimit(TShownLimit limit);
 
+// How the memo's control steps its lines, in the screen's pixels, and how
+// many whole lines its text area shows at once.
+struct TShownLineSpacing {
+    int Pitch = 0;
+    int Visible = 0;
+};
+TShownLineSpacing ShownLineSpacing(TMemo& memo);
+
 // Presses Tab at the control with the focus, as the keyboard does.
 void PressTab();
 // The system's control that has the keyboard focus (as NativeHandle gives
