@@ -317,6 +317,21 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setTabChangesFocus(true);
+        QObject::connect(document, &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { Follow(from, removed, added); });
+    }
+
+    // The whole text, "\n" between blocks. The document gives it only by
+    // walking all its fragments, which for a text of many lines costs more
+    // than reading them; so a copy follows every change, at the change's cost.
+    const std::u16string& WholeText() const
+    {
+        if (stale_) {
+            text_ = document()->toRawText().toStdU16String();
+            std::replace(text_.begin(), text_.end(), u'\u2029', u'\n');
+            stale_ = false;
+        }
+        return text_;
     }
 
 protected:
@@ -340,6 +355,34 @@ protected:
         }
         QPlainTextEdit::keyPressEvent(event);
     }
+
+private:
+    void Follow(int from, int removed, int added)
+    {
+        if (stale_) {
+            (void)WholeText();
+            return;
+        }
+        // What a change reports may run into the document's closing block
+        // separator, which the text leaves out.
+        const auto at = static_cast<std::size_t>(from);
+        const int length = document()->characterCount() - 1;
+        if (from < 0 || at > text_.size()) {
+            stale_ = true;
+            return;
+        }
+        text_.erase(at, std::min(static_cast<std::size_t>(removed), text_.size() - at));
+        QTextCursor cursor(document());
+        cursor.setPosition(std::min(from, length));
+        cursor.setPosition(std::min(from + added, length), QTextCursor::KeepAnchor);
+        std::u16string inserted = cursor.selectedText().toStdU16String();
+        std::replace(inserted.begin(), inserted.end(), u'\u2029', u'\n');
+        text_.insert(at, inserted);
+        stale_ = text_.size() != static_cast<std::size_t>(length);
+    }
+
+    mutable std::u16string text_;  // the empty document's to begin with
+    mutable bool stale_ = false;
 };
 
 QPlainTextEdit& MemoWidget(TMemo& memo) { return *static_cast<QPlainTextEdit*>(QtWidget(memo)); }
@@ -348,14 +391,8 @@ QPlainTextEdit& MemoWidget(TMemo& memo) { return *static_cast<QPlainTextEdit*>(Q
 
 TMemo::TMemo(TForm& owner) : TControl(Wrap(new TMemoWidget(QtWidget(owner)))), Lines(*this) {}
 
-// The raw text, not toPlainText(), which turns no-break spaces into spaces;
-// the document separates its blocks with U+2029.
-std::u16string TMemo::WholeText() const
-{
-    std::u16string text = static_cast<QPlainTextEdit*>(QtWidget(*this))->document()->toRawText().toStdU16String();
-    std::replace(text.begin(), text.end(), u'\u2029', u'\n');
-    return text;
-}
+// The raw text, not toPlainText(), which turns no-break spaces into spaces.
+std::u16string TMemo::WholeText() const { return static_cast<const TMemoWidget*>(QtWidget(*this))->WholeText(); }
 
 void TMemo::SetWholeText(std::u16string_view text)
 {
