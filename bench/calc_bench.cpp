@@ -276,7 +276,7 @@ BENCHMARK(BM_EditHugeText)
 // line (2).
 QString TextBeforeTheExample(std::size_t size, int kind)
 {
-    const QString piece = kind == 0 ? QStringLiteral("nop, qrs, tuv, wxyz\n")
+    const QString piece = kind == 0   ? QStringLiteral("nop, qrs, tuv, wxyz\n")
                           : kind == 1 ? QStringLiteral("\n")
                                       : QStringLiteral("nop, qrs, tuv, wxyz; ");
     QString text;
@@ -320,7 +320,8 @@ TBarePaste PasteIntoBareBox(const QString& text)
 // into a bare box, and the memory the route box keeps for the text.
 void BM_CalcAfterHugeText(benchmark::State& state)
 {
-    const QString text = TextBeforeTheExample(static_cast<std::size_t>(state.range(0)) << 20, static_cast<int>(state.range(1)));
+    const QString text =
+        TextBeforeTheExample(static_cast<std::size_t>(state.range(0)) << 20, static_cast<int>(state.range(1)));
     Held = THugeText();  // the route box's text is replaced
     const double before = StatusKiB("VmRSS:");
     ResetPeak();

@@ -129,10 +129,15 @@ void CalcAfterHugeTexts(TForm1& form, std::size_t oneLineKiB)
         (void)EvaluateRoute(form.Memo1->Lines.Reader());
         const double readMs = MillisecondsSince(start);
         const double textMiB = static_cast<double>(text.size()) * 2 / (1 << 20);
-        std::printf("Calc after %5zu KiB, %-13s first %6.1f ms, median %6.1f ms, score %s; paste %8.0f ms, bare box %8.0f ms; "
-                    "memory after the paste %.1f times the text; whole text %.1f ms, reading %.1f ms\n",
-            size >> 10, kind == 0 ? "short lines:" : kind == 1 ? "empty lines:" : "one line:", firstMs, ms[ms.size() / 2],
-            form.Edit1->Text().c_str(), pasteMs, bareMs, keptMiB / textMiB, wholeMs, readMs);
+        std::printf(
+            "Calc after %5zu KiB, %-13s first %6.1f ms, median %6.1f ms, score %s; paste %8.0f ms, bare box %8.0f ms; "
+            "memory after the paste %.1f times the text; whole text %.1f ms, reading %.1f ms\n",
+            size >> 10,
+            kind == 0   ? "short lines:"
+            : kind == 1 ? "empty lines:"
+                        : "one line:",
+            firstMs, ms[ms.size() / 2], form.Edit1->Text().c_str(), pasteMs, bareMs, keptMiB / textMiB, wholeMs,
+            readMs);
     }
     form.OnCreate();
 }

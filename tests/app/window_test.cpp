@@ -57,10 +57,7 @@ TEST_F(WindowTest, FontsAreTheNamedOnesOrTheirMetricTwins)
     EXPECT_EQ(QFontInfo(QtWidget(*form_->Edit1)->font()).pixelSize(), 21);
 }
 
-TEST_F(WindowTest, ThePictureNeverTakesFocus)
-{
-    EXPECT_EQ(QtWidget(*form_->Image1)->focusPolicy(), Qt::NoFocus);
-}
+TEST_F(WindowTest, ThePictureNeverTakesFocus) { EXPECT_EQ(QtWidget(*form_->Image1)->focusPolicy(), Qt::NoFocus); }
 
 TEST_F(WindowTest, EnterOnTheFocusedCalcPressesItAsSpaceDoes)
 {
@@ -320,14 +317,22 @@ TEST_F(WindowTest, TextReadAfterEditsIsTheDocuments)
                 click(Qt::Key_Backspace);
                 click(Qt::Key_Backspace);
             }},
-        {"all replaced by the program", [&] { form_->Memo1->Lines.Clear(); form_->Memo1->Lines.Add("g7, f7"); }},
+        {"all replaced by the program",
+            [&] {
+                form_->Memo1->Lines.Clear();
+                form_->Memo1->Lines.Add("g7, f7");
+            }},
         {"pasted at the start",
             [&] {
                 QApplication::clipboard()->setText("a\r\nb\u2028c\n");
                 click(Qt::Key_Home, Qt::ControlModifier);
                 click(Qt::Key_V, Qt::ControlModifier);
             }},
-        {"all deleted", [&] { click(Qt::Key_A, Qt::ControlModifier); click(Qt::Key_Delete); }},
+        {"all deleted",
+            [&] {
+                click(Qt::Key_A, Qt::ControlModifier);
+                click(Qt::Key_Delete);
+            }},
     };
     memo->setFocus();
     for (const Step& step : steps) {

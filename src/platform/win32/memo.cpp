@@ -76,7 +76,8 @@ LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
             }
         CloseClipboard();
         std::wstring own = WithOwnLineBreaks(Units(pasted.data(), pasted.size()));
-        DefSubclassProc(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(own.empty() ? pasted.c_str() : own.c_str()));
+        DefSubclassProc(
+            hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(own.empty() ? pasted.c_str() : own.c_str()));
         return 0;
     }
     case WM_CHAR:
