@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -172,6 +173,8 @@ struct TMeasure {
     double PeakMiB = 0;
     int Score = 0, Bound = 0;
     bool Optimal = false;
+    std::size_t States = 0, Widest = 0;
+    double BoundSeconds = 0;
 };
 
 // Solves in a child process, so that its peak memory is its own.
@@ -183,7 +186,8 @@ TMeasure Measure(const TSolveBoard& board)
     const pid_t child = ::fork();
     if (child == 0) {
         const TSolveResult result = SolveLoop(board);
-        const TMeasure m{result.Seconds, 0, 0, result.Score, result.Stats.Bound, result.Optimal};
+        const TMeasure m{result.Seconds, 0, 0, result.Score, result.Stats.Bound, result.Optimal, result.Stats.States,
+            result.Stats.WidestLayer, result.Stats.BoundSeconds};
         [[maybe_unused]] const auto written = ::write(pipe[1], &m, sizeof m);
         ::_exit(0);
     }
@@ -207,8 +211,9 @@ int MeasureFiles(int count, char** files)
         if (!board)
             return 2;
         const TMeasure m = Measure(*board);
-        std::printf("%-44s %7.3f s (cpu %6.3f s) %6.1f MiB  score %3d  bound %3d  %s\n", files[i], m.Seconds,
-            m.CpuSeconds, m.PeakMiB, m.Score, m.Bound, m.Optimal ? "proven" : "NOT PROVEN");
+        std::printf("%-44s %7.3f s (cpu %6.3f s) %6.1f MiB  score %3d  bound %3d  %9zu states  widest %7zu  %s\n",
+            files[i], m.Seconds, m.CpuSeconds, m.PeakMiB, m.Score, m.Bound, m.States, m.Widest,
+            m.Optimal ? "proven" : "NOT PROVEN");
         std::fflush(stdout);
     }
     return 0;

@@ -124,7 +124,6 @@ std::vector<unsigned> TFrontierSearch::EdgesTo(int cell, std::uint32_t state) co
 inline bool TFrontierSearch::ExpandCell(int t)
 {
     const TCell& cell = model_[t];
-    const std::vector<unsigned>* forced = forced_;
     const int col = t % model_.Cols;
     const bool rowEnd = col == model_.Cols - 1;
     const TKey hereMask = PlugKey(TwoPlugsMask, col);
@@ -150,9 +149,6 @@ inline bool TFrontierSearch::ExpandCell(int t)
             const TKey others = key & ~hereMask;
             const unsigned in = (left != NoPlug ? EdgeLeft : 0u) | (up != NoPlug ? EdgeUp : 0u);
             ForEachShape(cell, in, ((left | up) & Flag) != 0, [&](unsigned edges, bool flagOut) {
-                if (forced != nullptr && (*forced)[static_cast<std::size_t>(t)] != AnyEdges &&
-                    (*forced)[static_cast<std::size_t>(t)] != edges)
-                    return;
                 const int gained = value + (edges != 0 ? cell.Weight : 0);
                 if (in == 0) {
                     move(edges == 0 ? others : others | PlugKey(Opens, col) | PlugKey(Closes, col + 1), gained, edges);

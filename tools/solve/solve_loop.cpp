@@ -9,14 +9,19 @@
 //     thousand or so states per cell whose points and bound promise most,
 //     which finds a good loop; pushed out where the rules let it grow
 //     (loop_improve.h);
-//  3. optional steps that seldom pay for themselves (see TSolveOptions): a
-//     seed from the inner board, bands, and a wider pass;
-//  4. the exact passes, keeping every state whose promise beats a floor:
+//  3. the exact passes, keeping every state whose promise beats a floor:
 //     either one of them finds the best loop above its floor, or the last,
 //     whose floor is the best loop known, shows that loop to be the best.
 //     They search from the top and hand over to the search from both ends
 //     (both_ways.h) when that takes too many states. When the loop known
 //     reaches the bound itself, no exact pass is needed at all.
+//
+// The bound and the quick pass of the first round a solve runs are never cut
+// short by the time limit: they take little time, and without them a stopped
+// solve would have nothing better to answer with than the step out and back.
+// Everything the solve holds in its tables counts against one memory budget
+// (TSolveOptions::MemoryBudget); a search that would outgrow it stops, and the
+// answer says the loop is not proven.
 #include "solver.h"
 
 #include "both_ways.h"
@@ -45,14 +50,14 @@ struct TFirstRound {
     bool Ends = false;
     TSolveResult Result;
     int Bound = -1;
+    bool Ran = false;  // whether there was a first round at all
 };
 
-// Under a time limit, the full bound table alone may take much of it (a
-// tenth of a second on a lattice of red flowers). A first round with a
-// small table, which forgets most flags and is ready at once, finds a loop
-// nearly as good as the full round does; the full round then goes on from
-// that loop. Only a time limit calls for it: without one the full round
-// finds as good a loop anyway, a little later.
+// Under a time limit, the full bound table alone may take much of it. A
+// first round with a small table, which forgets most flags and is ready at
+// once, finds a loop nearly as good as the full round does; the full round
+// then goes on from that loop. Only a time limit calls for it: without one
+// the full round finds as good a loop anyway, a little later.
 TFirstRound QuickFirstRound(const TSolveBoard& board, const TSolveOptions& options, const TDeadline& deadline)
 {
     // Out to the cell above the house and straight back: legal on every board, worth 1.
@@ -61,7 +66,8 @@ TFirstRound QuickFirstRound(const TSolveBoard& board, const TSolveOptions& optio
     result.Score = 1;
     result.Loop = {{board.HouseRow(), board.HouseCol()}, {board.HouseRow() - 1, board.HouseCol()},
         {board.HouseRow(), board.HouseCol()}};
-    if (!deadline.Limited() || !options.QuickFirst || options.BoundBudget <= tuning::QuickBoundBudget)
+    if (!deadline.Limited() || !options.QuickFirst ||
+        std::min(options.BoundBudget, options.MemoryBudget / tuning::TableShare) <= tuning::QuickBoundBudget)
         return first;
 
     TSolveOptions quickOptions = options;
@@ -72,6 +78,7 @@ TFirstRound QuickFirstRound(const TSolveBoard& board, const TSolveOptions& optio
             ? options.TimeLimit
             : std::max(std::min(options.TimeLimit * tuning::QuickShare, tuning::QuickSeconds), 1e-9);
     TSolveResult quick = SolveLoop(board, quickOptions);
+    first.Ran = true;
     // Proven, or no time left for the full round (whose table alone takes a while to set up).
     if (quick.Optimal || deadline.Passed()) {
         if (!quick.Optimal && LoopScore(board, quick.Loop) != quick.Score) {
@@ -105,23 +112,25 @@ public:
     TSolveRun(const TSolveBoard& board, const TSolveOptions& options, TClock::time_point start,
         const TDeadline& deadline, TFirstRound first)
         : board_(board), options_(options), start_(start), deadline_(deadline), result_(std::move(first.Result)),
-          quickBound_(first.Bound), turned_(Transposed(board)), onItsSide_(SolveOnItsSide(board, turned_)),
+          quickBound_(first.Bound), firstRound_(!first.Ran), turned_(Transposed(board)), onItsSide_(SolveOnItsSide(board, turned_)),
           work_(onItsSide_ ? turned_ : board), model_(work_)
     {
     }
 
     void FindBound();
     void QuickPass();
-    void SeedFromInside();
-    void ImproveInBands();
-    void WidePass();
     void ExactPasses();
     TSolveResult Finish();
 
 private:
     bool Going() const { return result_.Stopped == TSolveStop::None; }
-    // The loop known is near enough the bound for the steps before the exact passes to stop.
-    bool GoodEnough() const { return result_.Score >= result_.Stats.Bound - tuning::BeamGoodEnough; }
+    // The bytes of one bound table: never so much of the memory budget that the search has no room.
+    std::size_t TableBudget() const
+    {
+        return std::min(options_.BoundBudget, options_.MemoryBudget / tuning::TableShare);
+    }
+    // The deadline of the bound and the quick pass: none in the first round (see above).
+    TDeadline FirstDeadline() const { return firstRound_ ? TDeadline{} : deadline_; }
 
     void Watch(TSolvePass pass, const TSolveBoard& board, const std::vector<TLoopCell>& loop, int score) const
     {
@@ -129,10 +138,9 @@ private:
             options_.WatchPasses(TPassLoop{pass, board, loop, score});
     }
     // Takes the loop a pass found on the board searched, pushed out, if it scores more than the loop known.
-    void TakeFound(TSolvePass pass, int score, const std::vector<unsigned>& edges);
-    void TakeIfBetter(std::vector<TLoopCell> loop);
+    void TakeFound(TSolvePass pass, int score, const std::vector<unsigned>& edges, const TDeadline& deadline);
+    void TakeIfBetter(std::vector<TLoopCell> loop, const TDeadline& deadline);
 
-    bool BandPass(bool rows, int first, int size);
     TExactPass ExactPass(int floor) { return both_ ? both_->Run(floor) : search_->RunExact(floor); }
     void HandOver();
 
@@ -142,6 +150,7 @@ private:
     const TDeadline deadline_;
     TSolveResult result_;
     const int quickBound_;  // the first round's limit on the board, or -1
+    const bool firstRound_;  // whether this is the first round of the solve
     const TSolveBoard turned_;
     const bool onItsSide_;
     const TSolveBoard& work_;  // the board searched: the given one, or turned_
@@ -150,19 +159,19 @@ private:
     // The search from the top, let go when the search from both ends takes over.
     std::optional<TFrontierSearch> search_;
     std::optional<TBothWays> both_;
-    std::vector<unsigned> forced_;  // the band pass's cells
 };
 
-void TSolveRun::TakeFound(TSolvePass pass, int score, const std::vector<unsigned>& edges)
+void TSolveRun::TakeFound(
+    TSolvePass pass, int score, const std::vector<unsigned>& edges, const TDeadline& deadline)
 {
     std::vector<TLoopCell> loop = LoopFromEdges(work_, edges, onItsSide_);
     Watch(pass, board_, loop, score);
-    TakeIfBetter(std::move(loop));
+    TakeIfBetter(std::move(loop), deadline);
 }
 
-void TSolveRun::TakeIfBetter(std::vector<TLoopCell> loop)
+void TSolveRun::TakeIfBetter(std::vector<TLoopCell> loop, const TDeadline& deadline)
 {
-    loop = ImproveLoop(board_, std::move(loop), deadline_);
+    loop = ImproveLoop(board_, std::move(loop), deadline);
     if (const int points = LoopScore(board_, loop); points > result_.Score) {
         result_.Score = points;
         result_.Loop = std::move(loop);
@@ -171,7 +180,7 @@ void TSolveRun::TakeIfBetter(std::vector<TLoopCell> loop)
 
 void TSolveRun::FindBound()
 {
-    bound_.emplace(model_, options_.BoundBudget, deadline_);
+    bound_.emplace(model_, TableBudget(), FirstDeadline());
     result_.Stats.BoundSeconds = SecondsSince(start_);
     // Without the table, every cell's points are still a limit.
     result_.Stats.Bound = bound_->Done() ? bound_->At(0, 0) : model_.Points();
@@ -179,19 +188,20 @@ void TSolveRun::FindBound()
         result_.Stats.Bound = std::min(result_.Stats.Bound, quickBound_);
     result_.Stats.Bound = std::max(result_.Stats.Bound, result_.Score);
     result_.Stopped = bound_->Done() ? TSolveStop::None : TSolveStop::TimeLimit;
-    search_.emplace(model_, *bound_, deadline_, options_.MemoryBudget);
+    const std::size_t held = bound_->Bytes();
+    search_.emplace(model_, *bound_, FirstDeadline(), options_.MemoryBudget > held ? options_.MemoryBudget - held : 0);
 }
 
 // The states of most promise only, and the loop found pushed out where the
 // rules let it grow. On a board dense with red flowers it may find no loop
-// at all; the steps after it make up for that. (Wider passes were tried
-// here and cost more than the bands.)
+// at all; a wider pass, and the exact passes after it, make up for that.
 void TSolveRun::QuickPass()
 {
+    const TDeadline deadline = FirstDeadline();
     if (options_.BeamWidth != 0 && Going()) {
         result_.Stopped = search_->Run(result_.Score, options_.BeamWidth);
         if (search_->Found())
-            TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges());
+            TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges(), deadline);
         // No loop at all: every way to close one ranked too low. The exact
         // passes would then start from nothing (on a board the hill climb
         // found, five million states instead of half a million); a wider
@@ -199,117 +209,12 @@ void TSolveRun::QuickPass()
         if (result_.Score <= 1 && Going()) {
             result_.Stopped = search_->Run(result_.Score, options_.BeamWidth * tuning::RetryWidth);
             if (search_->Found())
-                TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges());
+                TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges(), deadline);
         }
     }
+    search_->SetDeadline(deadline_);
     result_.Stats.BeamScore = result_.Score;
     result_.Stats.BeamSeconds = SecondsSince(start_) - result_.Stats.BoundSeconds;
-}
-
-// A first loop from the board without its outer ring, solved the same way
-// within a short time of its own and then pushed out where the rules let it
-// grow. The inner board is easier, and its loop is legal here as it stands,
-// since the rules only ever look at the cells of the loop. This is what a
-// stopped search falls back on when the quick pass finds little, as on
-// boards crowded with red flowers.
-void TSolveRun::SeedFromInside()
-{
-    if (!options_.SeedFromInside || board_.Rows < tuning::MinSeededSide || board_.Cols < tuning::MinSeededSide ||
-        !Going() || GoodEnough())
-        return;
-    TSolveBoard inner = EmptySolveBoard(board_.Rows - 2, board_.Cols - 2);
-    for (int row = 1; row <= inner.Rows; ++row)
-        for (int col = 1; col <= inner.Cols; ++col)
-            inner.At(row, col) = board_.At(row + 1, col + 1);
-    TSolveOptions innerOptions = options_;
-    innerOptions.QuickFirst = false;
-    innerOptions.MemoryBudget = tuning::SeedMemoryBudget;
-    innerOptions.BoundBudget = tuning::SeedBoundBudget;
-    innerOptions.TimeLimit =
-        deadline_.Limited() ? std::max(std::min(tuning::SeedSeconds, deadline_.SecondsLeft() * tuning::SeedShare), 1e-9)
-                            : tuning::SeedSeconds;
-    TSolveResult seed = SolveLoop(inner, innerOptions);
-    for (TLoopCell& cell : seed.Loop) {
-        ++cell.Row;
-        ++cell.Col;
-    }
-    Watch(TSolvePass::Seed, board_, seed.Loop, seed.Score);
-    TakeIfBetter(std::move(seed.Loop));
-    result_.Stats.SeedScore = result_.Score;
-}
-
-// The best loop that keeps every cell outside a band of rows (or of columns)
-// as it is, found by the exact search itself, which has few states to keep
-// when most cells have one shape only. Says whether it found a better loop.
-bool TSolveRun::BandPass(bool rows, int first, int size)
-{
-    forced_ = EdgesOfLoop(work_, result_.Loop, onItsSide_);
-    for (int row = 0; row < work_.Rows; ++row)
-        for (int col = 0; col < work_.Cols; ++col) {
-            const int at = rows ? row : col;
-            if (at >= first && at < first + size)
-                forced_[static_cast<std::size_t>(row * work_.Cols + col)] = AnyEdges;
-        }
-    search_->Restrict(&forced_);
-    const TSolveStop stop = search_->Run(result_.Score, 0);
-    search_->Restrict(nullptr);
-    if (stop == TSolveStop::TimeLimit)
-        result_.Stopped = stop;
-    if (stop == TSolveStop::None && search_->Found()) {
-        const int before = result_.Score;
-        TakeFound(TSolvePass::Band, search_->BestScore(), search_->BestEdges());
-        return result_.Score > before;
-    }
-    return false;
-}
-
-// Every band is tried, and a sweep of bands of one side goes on while it finds better loops.
-void TSolveRun::ImproveInBands()
-{
-    const std::size_t sides = deadline_.Limited() ? std::size(tuning::BandSides) : tuning::UnlimitedBandSides;
-    for (const int band : std::span(tuning::BandSides).first(sides)) {
-        // The score each band was last tried at, bands of rows first, then of
-        // columns: a band that found nothing better for a loop finds nothing
-        // for it again, and every change raises the score.
-        std::vector<int> triedAt(static_cast<std::size_t>(work_.Rows + work_.Cols), -1);
-        for (bool better = options_.ImproveInBands; better;) {
-            better = false;
-            for (const bool rows : {true, false}) {
-                const int side = rows ? work_.Rows : work_.Cols;
-                for (int first = 0; first + band - 1 < side; ++first) {
-                    if (!Going() || GoodEnough())
-                        break;
-                    int& tried = triedAt[static_cast<std::size_t>(rows ? first : work_.Rows + first)];
-                    if (tried == result_.Score)
-                        continue;
-                    tried = result_.Score;
-                    better = BandPass(rows, first, band) || better;
-                }
-            }
-        }
-    }
-    result_.Stats.BandScore = result_.Score;
-    result_.Stats.BandSeconds =
-        SecondsSince(start_) - result_.Stats.BoundSeconds - result_.Stats.BeamSeconds;  // the seed's too
-}
-
-// Bands only ever change a loop a little; when they stall well below the
-// bound, a wider pass, kept above the loop known, often finds the best loop
-// outright (it does on the hardest boards the climb found), which also lifts
-// the floor of the exact passes. On a lattice of red flowers it finds
-// nothing, and costs a tenth of a second.
-void TSolveRun::WidePass()
-{
-    const double wideStart = SecondsSince(start_);
-    if (options_.WideBeamWidth != 0 && Going() && !GoodEnough()) {
-        const TSolveStop stop = search_->Run(result_.Score, options_.WideBeamWidth);
-        if (stop == TSolveStop::TimeLimit)
-            result_.Stopped = stop;
-        if (search_->Found())
-            TakeFound(TSolvePass::Wide, search_->BestScore(), search_->BestEdges());
-    }
-    result_.Stats.WideBeamScore = result_.Score;
-    result_.Stats.WideBeamSeconds = SecondsSince(start_) - wideStart;
 }
 
 // Most boards are proven by a few ten thousand states from the top, and
@@ -320,7 +225,7 @@ void TSolveRun::HandOver()
 {
     result_.Stats.PeakBytes = std::max(result_.Stats.PeakBytes, bound_->Bytes() + search_->Bytes());
     search_.reset();
-    both_.emplace(work_, model_, *bound_, deadline_, options_.MemoryBudget, options_.BoundBudget);
+    both_.emplace(work_, model_, *bound_, deadline_, options_.MemoryBudget, TableBudget());
     if (!both_->Ready()) {
         result_.Stopped = TSolveStop::TimeLimit;
         return;
@@ -335,7 +240,7 @@ void TSolveRun::HandOver()
         const TExactPass pass = both_->UpsideDownPass(result_.Score, width);
         result_.Stopped = pass.Stop;
         if (pass.Found)
-            TakeFound(TSolvePass::UpsideDown, pass.Score, pass.Edges);
+            TakeFound(TSolvePass::UpsideDown, pass.Score, pass.Edges, deadline_);
     }
     result_.Stats.UpsideDownScore = result_.Score;
 }
@@ -393,7 +298,7 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
         throw std::invalid_argument(problem);
     const TClock::time_point start = TClock::now();
     const TBlockReuse reuse;
-    const TDeadline deadline(start, options.TimeLimit);
+    const TDeadline deadline(options.TimeLimit);
     TFirstRound first = QuickFirstRound(board, options, deadline);
     if (first.Ends) {
         first.Result.Seconds = SecondsSince(start);
@@ -402,9 +307,6 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     TSolveRun run(board, options, start, deadline, std::move(first));
     run.FindBound();
     run.QuickPass();
-    run.SeedFromInside();
-    run.ImproveInBands();
-    run.WidePass();
     run.ExactPasses();
     return run.Finish();
 }
