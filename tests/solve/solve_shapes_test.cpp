@@ -203,7 +203,7 @@ TEST(SolveTimeLimit, ALimitBeyondReachIsNoLimit)
 
 // Red flowers on every cell whose row and column are both even: the frontier
 // carries a flag on nearly every plug, and the bound, which lets the cells to
-// come close up in many small loops, is 22 points above the best single loop.
+// come close up in many small loops, is far above the best single loop.
 // Stopped early, the solver must still answer with a good loop, and a limit
 // on how good any loop can be.
 TSolveBoard EvenCellsRedLattice()
@@ -380,7 +380,7 @@ TEST(SolveKnownShapes, TheExactPassesNeedNoFirstLoop)
 }
 
 #ifndef LORVANE_SOLVE_SHORT_SWEEP
-// Seven million states or so; too many for the sanitizers' run.
+// Too many states for the sanitizers' run.
 TEST(SolveKnownShapes, TheRedLatticeIsProven)
 {
     const TSolveBoard board = EvenCellsRedLattice();

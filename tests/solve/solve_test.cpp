@@ -119,7 +119,7 @@ std::vector<TSolveBoard> SmallBoards()
     return boards;
 }
 
-// About half a million loops each: wide enough for long straight runs past flowers.
+// Wide enough for long straight runs past flowers, yet few enough loops to enumerate.
 std::vector<TSolveBoard> WiderBoards()
 {
     std::vector<TSolveBoard> boards;

@@ -91,7 +91,27 @@ private:
     // The tables' entries when each keeps at most this many free flags.
     std::size_t LayerSize(const TLayer& layer, std::size_t freeFlags) const;
     void ShapeLayer(TLayer& layer, int t, std::size_t freeFlags);
+    // The table before cell t from the one after it.
     void ComputeLayer(const TModel& model, int t);
+
+    // What the cell can do for one pair of digits on its left and top sides.
+    struct TCombo {
+        std::uint32_t Here = 0;  // into this index, on top of the other positions (the implied one has no weight)
+        int Moves = 0;
+        int Lost[2] = {0, 0};            // the cell's points when it stays off the loop
+        std::uint32_t Next[2] = {0, 0};  // into the next index, on top of the other positions
+    };
+    // The pairs, grouped by whether they hold an odd number of plugs.
+    using TCombos = std::array<std::vector<TCombo>, 2>;
+    // A position other than the cell's two: its digits' share of this index and of the next.
+    struct TOther {
+        int Base;
+        std::uint32_t Weight;
+        std::uint32_t Next[3];
+    };
+    static std::uint32_t Share(const TLayer& layer, std::size_t pos, bool flag);
+    TCombos CellCombos(const TModel& model, int t) const;
+    void FillLayer(int t, const TCombos& combos);
 
     int cells_;  // the tables serve the frontiers before cells first_ to cells_
     int first_ = 0;

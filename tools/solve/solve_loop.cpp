@@ -6,7 +6,7 @@
 //  1. the bound: how much the cells to come can add to any frontier
 //     (future_bound.h), and with it a limit on the whole board;
 //  2. the quick pass: the exact search (frontier_search.h) keeping only the
-//     thousand or so states per cell whose points and bound promise most,
+//     few states per cell whose points and bound promise most,
 //     which finds a good loop; pushed out where the rules let it grow
 //     (loop_improve.h);
 //  3. the exact passes, keeping every state whose promise beats a floor:
@@ -203,9 +203,8 @@ void TSolveRun::QuickPass()
         if (search_->Found())
             TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges(), deadline);
         // No loop at all: every way to close one ranked too low. The exact
-        // passes would then start from nothing (on a board the hill climb
-        // found, five million states instead of half a million); a wider
-        // pass mostly finds a good loop.
+        // passes would then start from nothing, and from so low a floor keep
+        // many times the states; a wider pass mostly finds a good loop.
         if (result_.Score <= 1 && Going()) {
             result_.Stopped = search_->Run(result_.Score, options_.BeamWidth * tuning::RetryWidth);
             if (search_->Found())
@@ -217,8 +216,8 @@ void TSolveRun::QuickPass()
     result_.Stats.BeamSeconds = SecondsSince(start_) - result_.Stats.BoundSeconds;
 }
 
-// Most boards are proven by a few ten thousand states from the top, and
-// quicker so than by the search from both ends, which needs a second bound
+// Most boards are proven by the search from the top alone, and quicker so
+// than by the search from both ends, which needs a second bound
 // table; a board that takes more is handed over to that search when the
 // search from the top alone passes OneWayStates.
 void TSolveRun::HandOver()
@@ -249,8 +248,8 @@ void TSolveRun::HandOver()
 // none. The first looks only just below the bound, where few states
 // qualify, when the loop known is close to it (see LookBelowBound); the
 // next keeps all that could beat the best loop known. (Floors dropping
-// twice as far each time cost half as much again on the hardest boards:
-// the loop found so far is mostly the best.)
+// step by step from the bound cost more than they save: the loop found so
+// far is mostly the best.)
 void TSolveRun::ExactPasses()
 {
     result_.Stats.PeakBytes = bound_->Bytes() + search_->Bytes();
