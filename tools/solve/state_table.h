@@ -110,6 +110,9 @@ private:
     void Allocate(std::size_t capacity)
     {
         block_ = TLargeBlock(capacity * sizeof(TEntry));
+        // The block is whole huge pages, faulted in whole: as many buckets as fit cost nothing more.
+        while (capacity * 2 * sizeof(TEntry) <= block_.Size())
+            capacity *= 2;
         slots_ = reinterpret_cast<TEntry*>(block_.Bytes());
         capacity_ = capacity;
         std::fill_n(slots_, capacity_, TEntry{Empty, 0, 0, 0});

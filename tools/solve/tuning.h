@@ -70,7 +70,7 @@ inline constexpr int LookBelowBound = 4;
 // turns to the end would search much of the second half with the weaker
 // bound. Boards whose search is cheap never get there, and a half that turns
 // out dear hands over at that share.
-inline constexpr std::size_t RaceStates = 300000;
-inline constexpr std::size_t RaceShare = 4;
+inline constexpr std::size_t RaceStates = 100000;
+inline constexpr std::size_t RaceShare = 16;
 
 }  // namespace tuning
