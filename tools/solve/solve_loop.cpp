@@ -44,6 +44,12 @@ using namespace frontier;
 
 namespace {
 
+// The bytes of one bound table: never so much of the memory budget that the search has no room.
+std::size_t TableBudget(const TSolveOptions& options)
+{
+    return std::min(options.BoundBudget, options.MemoryBudget / tuning::TableShare);
+}
+
 // What the first round leaves: the answer when it ends the solve, otherwise
 // the loop it found (or the step out and back) and its limit on the board.
 struct TFirstRound {
@@ -66,8 +72,7 @@ TFirstRound QuickFirstRound(const TSolveBoard& board, const TSolveOptions& optio
     result.Score = 1;
     result.Loop = {{board.HouseRow(), board.HouseCol()}, {board.HouseRow() - 1, board.HouseCol()},
         {board.HouseRow(), board.HouseCol()}};
-    if (!deadline.Limited() || !options.QuickFirst ||
-        std::min(options.BoundBudget, options.MemoryBudget / tuning::TableShare) <= tuning::QuickBoundBudget)
+    if (!deadline.Limited() || !options.QuickFirst || TableBudget(options) <= tuning::QuickBoundBudget)
         return first;
 
     TSolveOptions quickOptions = options;
@@ -124,11 +129,6 @@ public:
 
 private:
     bool Going() const { return result_.Stopped == TSolveStop::None; }
-    // The bytes of one bound table: never so much of the memory budget that the search has no room.
-    std::size_t TableBudget() const
-    {
-        return std::min(options_.BoundBudget, options_.MemoryBudget / tuning::TableShare);
-    }
     // The deadline of the bound and the quick pass: none in the first round (see above).
     TDeadline FirstDeadline() const { return firstRound_ ? TDeadline{} : deadline_; }
 
@@ -180,7 +180,7 @@ void TSolveRun::TakeIfBetter(std::vector<TLoopCell> loop, const TDeadline& deadl
 
 void TSolveRun::FindBound()
 {
-    bound_.emplace(model_, TableBudget(), FirstDeadline());
+    bound_.emplace(model_, TableBudget(options_), FirstDeadline());
     result_.Stats.BoundSeconds = SecondsSince(start_);
     // Without the table, every cell's points are still a limit.
     result_.Stats.Bound = bound_->Done() ? bound_->At(0, 0) : model_.Points();
@@ -224,7 +224,7 @@ void TSolveRun::HandOver()
 {
     result_.Stats.PeakBytes = std::max(result_.Stats.PeakBytes, bound_->Bytes() + search_->Bytes());
     search_.reset();
-    both_.emplace(work_, model_, *bound_, deadline_, options_.MemoryBudget, TableBudget());
+    both_.emplace(work_, model_, *bound_, deadline_, options_.MemoryBudget, TableBudget(options_));
     if (!both_->Ready()) {
         result_.Stopped = TSolveStop::TimeLimit;
         return;
