@@ -229,6 +229,7 @@ struct TMeasure {
     int Score = 0, Bound = 0;
     bool Optimal = false;
     std::size_t States = 0, Widest = 0;
+    double HeldMiB = 0;  // what the solver's own tables held at most, by its count
 };
 
 // Solves in a child process, so that its peak memory is its own.
@@ -241,7 +242,7 @@ TMeasure Measure(const TSolveBoard& board)
     if (child == 0) {
         const TSolveResult result = SolveLoop(board);
         const TMeasure m{result.Seconds, 0, 0, result.Score, result.Stats.Bound, result.Optimal, result.Stats.States,
-            result.Stats.WidestLayer};
+            result.Stats.WidestLayer, static_cast<double>(result.Stats.PeakBytes) / (1 << 20)};
         [[maybe_unused]] const auto written = ::write(pipe[1], &m, sizeof m);
         ::_exit(0);
     }
@@ -260,8 +261,9 @@ TMeasure Measure(const TSolveBoard& board)
 
 void PrintMeasure(const std::string& name, const TMeasure& m)
 {
-    std::printf("%-44s %7.3f s (cpu %6.3f s) %6.1f MiB  score %3d  bound %3d  %9zu states  widest %7zu  %s\n",
-        name.c_str(), m.Seconds, m.CpuSeconds, m.PeakMiB, m.Score, m.Bound, m.States, m.Widest,
+    std::printf("%-44s %7.3f s (cpu %6.3f s) %6.1f MiB (tables %5.1f)  score %3d  bound %3d  %9zu states  widest %7zu  "
+                "%s\n",
+        name.c_str(), m.Seconds, m.CpuSeconds, m.PeakMiB, m.HeldMiB, m.Score, m.Bound, m.States, m.Widest,
         m.Optimal ? "proven" : "NOT PROVEN");
     std::fflush(stdout);
 }

@@ -13,9 +13,10 @@ namespace {
 
 // The entries a new bound table may have: its own budget, or what is left of
 // the memory budget when that is less.
-std::size_t TableRoom(std::size_t memoryBudget, std::size_t held, std::size_t tableBudget)
+TTableBudget TableRoom(std::size_t memoryBudget, std::size_t held, TTableBudget tableBudget)
 {
-    return std::min(tableBudget, memoryBudget > held ? memoryBudget - held : 0);
+    const std::size_t left = memoryBudget > held ? memoryBudget - held : 0;
+    return {std::min(tableBudget.Whole, left), std::min(tableBudget.Cut, left)};
 }
 
 // Whether the paths of two halves, which end in the same plugs, make one loop.
@@ -102,7 +103,7 @@ private:
 }  // namespace
 
 TBothWays::TBothWays(const TSolveBoard& board, const TModel& model, const TFutureBound& aboveBound,
-    const TDeadline& deadline, std::size_t memoryBudget, std::size_t boundBudget)
+    const TDeadline& deadline, std::size_t memoryBudget, TTableBudget boundBudget)
     : model_(model), aboveRows_(board.HouseRow() - 1), aboveCells_(aboveRows_ * model.Cols),
       belowCells_((model.Rows - aboveRows_) * model.Cols), upsideDown_(UpsideDown(board)), belowModel_(upsideDown_),
       aboveBound_(aboveBound), deadline_(deadline),

@@ -50,7 +50,7 @@ public:
     // `aboveBound` is the bound of the rules for `model`, the model of
     // `board`; all three must outlive this.
     TBothWays(const TSolveBoard& board, const TModel& model, const TFutureBound& aboveBound, const TDeadline& deadline,
-        std::size_t memoryBudget, std::size_t boundBudget);
+        std::size_t memoryBudget, TTableBudget boundBudget);
 
     // Whether the bound of the board upside down was done before the deadline.
     bool Ready() const { return belowBound_.Done(); }
@@ -81,7 +81,8 @@ private:
     const TFutureBound& aboveBound_;
     TDeadline deadline_;
     TFutureBound belowBound_;
-    std::size_t memoryBudget_, boundBudget_;
+    std::size_t memoryBudget_;
+    TTableBudget boundBudget_;
     TFrontierSearch above_, below_;
     std::uint32_t bothRed_ = 0;
     std::size_t peakBytes_ = 0;

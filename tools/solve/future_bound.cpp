@@ -5,29 +5,31 @@
 
 namespace frontier {
 
-TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const TDeadline& deadline)
+TFutureBound::TFutureBound(const TModel& model, TTableBudget budget, const TDeadline& deadline)
     : TFutureBound(model, model.Count())
 {
-    Build(model, entryBudget, deadline, nullptr);
+    Build(model, budget, deadline, nullptr);
 }
 
 TFutureBound::TFutureBound(
-    const TModel& model, int cells, const TEnd& end, std::size_t entryBudget, const TDeadline& deadline, int first)
+    const TModel& model, int cells, const TEnd& end, TTableBudget budget, const TDeadline& deadline, int first)
     : TFutureBound(model, cells)
 {
     first_ = first;
-    Build(model, entryBudget, deadline, &end);
+    Build(model, budget, deadline, &end);
 }
 
-void TFutureBound::Build(const TModel& model, std::size_t entryBudget, const TDeadline& deadline, const TEnd* end)
+void TFutureBound::Build(const TModel& model, TTableBudget budget, const TDeadline& deadline, const TEnd* end)
 {
-    // As many free flags per table as the budget allows.
+    // Every flag when the whole tables fit, otherwise as many free flags per
+    // table as the cut allows.
     std::size_t freeFlags = static_cast<std::size_t>(positions_);
     for (;; --freeFlags) {
         std::size_t total = 0;
         for (std::size_t t = static_cast<std::size_t>(first_); t < layers_.size(); ++t)
             total += LayerSize(layers_[t], freeFlags);
-        if (total <= entryBudget || freeFlags == 0)
+        const bool whole = freeFlags == static_cast<std::size_t>(positions_);
+        if (total <= (whole ? std::max(budget.Whole, budget.Cut) : budget.Cut) || freeFlags == 0)
             break;
     }
     for (int t = first_; t <= cells_; ++t)

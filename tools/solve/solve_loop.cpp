@@ -45,9 +45,10 @@ using namespace frontier;
 namespace {
 
 // The bytes of one bound table: never so much of the memory budget that the search has no room.
-std::size_t TableBudget(const TSolveOptions& options)
+TTableBudget TableBudget(const TSolveOptions& options)
 {
-    return std::min(options.BoundBudget, options.MemoryBudget / tuning::TableShare);
+    const std::size_t most = options.MemoryBudget / tuning::TableShare;
+    return {std::min(options.WholeBoundBudget, most), std::min(options.BoundBudget, most)};
 }
 
 // What the first round leaves: the answer when it ends the solve, otherwise
@@ -72,12 +73,13 @@ TFirstRound QuickFirstRound(const TSolveBoard& board, const TSolveOptions& optio
     result.Score = 1;
     result.Loop = {{board.HouseRow(), board.HouseCol()}, {board.HouseRow() - 1, board.HouseCol()},
         {board.HouseRow(), board.HouseCol()}};
-    if (!deadline.Limited() || !options.QuickFirst || TableBudget(options) <= tuning::QuickBoundBudget)
+    const TTableBudget tables = TableBudget(options);
+    if (!deadline.Limited() || !options.QuickFirst || std::max(tables.Whole, tables.Cut) <= tuning::QuickBoundBudget)
         return first;
 
     TSolveOptions quickOptions = options;
     quickOptions.QuickFirst = false;
-    quickOptions.BoundBudget = tuning::QuickBoundBudget;
+    quickOptions.WholeBoundBudget = quickOptions.BoundBudget = tuning::QuickBoundBudget;
     quickOptions.TimeLimit =
         options.TimeLimit <= tuning::QuickOnly
             ? options.TimeLimit
@@ -224,7 +226,9 @@ void TSolveRun::HandOver()
 {
     result_.Stats.PeakBytes = std::max(result_.Stats.PeakBytes, bound_->Bytes() + search_->Bytes());
     search_.reset();
-    both_.emplace(work_, model_, *bound_, deadline_, options_.MemoryBudget, TableBudget(options_));
+    // Its tables are cut (see DefaultBoundBudget).
+    const std::size_t cut = TableBudget(options_).Cut;
+    both_.emplace(work_, model_, *bound_, deadline_, options_.MemoryBudget, TTableBudget{cut, cut});
     if (!both_->Ready()) {
         result_.Stopped = TSolveStop::TimeLimit;
         return;

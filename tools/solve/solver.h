@@ -71,8 +71,11 @@ struct TSolveOptions {
     // Bytes all the solve's tables may hold at once, the bound tables
     // included; a search that would need more stops, its loop not proven.
     std::size_t MemoryBudget = DefaultMemoryBudget;
-    // Bytes of one bound table at most (within MemoryBudget): a larger table
-    // forgets fewer flags, for a closer bound.
+    // Bytes of one bound table (within a quarter of MemoryBudget): the first
+    // table keeps every flag when it needs at most WholeBoundBudget; a larger
+    // one, and those of the search from both ends, forget flags until they
+    // fit in BoundBudget. Every flag kept makes the bound closer.
+    std::size_t WholeBoundBudget = DefaultWholeBoundBudget;
     std::size_t BoundBudget = DefaultBoundBudget;
     // Called with every loop a pass hands over, so that it can be checked;
     // the solve goes on as it would without it.

@@ -17,11 +17,18 @@ inline constexpr std::size_t DefaultOneWayStates = 200000;
 // The one memory budget of a solve: every table it holds at once, the bound
 // tables and the states, counts against it, so that the whole process stays
 // within 128 MiB with room for what is not in the tables.
-inline constexpr std::size_t DefaultMemoryBudget = std::size_t{100} << 20;
-// Of that, one bound table at most (the search from both ends holds up to
-// three). Beyond a table of this size the flags a larger one would keep
-// prune few more states than the table costs to fill, even on boards where
-// the red rule carries many flags from row to row.
+inline constexpr std::size_t DefaultMemoryBudget = std::size_t{104} << 20;
+// Of that, one bound table. The first, which every pass uses, keeps every
+// flag when that fits in DefaultWholeBoundBudget: on boards whose red flowers
+// sit two cells apart along the rows the flags hold the bound far closer than
+// a table that forgets those used last. Otherwise, and for the two more
+// tables the search from both ends builds, a table is cut to
+// DefaultBoundBudget: the boards that need far larger tables have red
+// flowers nearly everywhere, and there the flags a cut table keeps prune
+// about as many states as those of a much larger one, for much less filling;
+// and the boards that reach the search from both ends need their memory for
+// states.
+inline constexpr std::size_t DefaultWholeBoundBudget = DefaultMemoryBudget / 4;
 inline constexpr std::size_t DefaultBoundBudget = DefaultMemoryBudget / 16;
 
 namespace tuning {
