@@ -202,7 +202,8 @@ std::vector<TFamilyBoard> FamilyBoards()
                     boards.push_back({"sparse-lattice",
                         "rows " + std::to_string(a) + " mod " + std::to_string(p) + ", columns " + std::to_string(b) +
                             " mod " + std::to_string(q),
-                        RedWhere([](int row, int col, const int* s) { return row % s[0] == s[2] && col % s[1] == s[3]; },
+                        RedWhere(
+                            [](int row, int col, const int* s) { return row % s[0] == s[2] && col % s[1] == s[3]; },
                             shape)});
                 }
     for (const int across : {0, 1})
@@ -261,8 +262,9 @@ TMeasure Measure(const TSolveBoard& board)
 
 void PrintMeasure(const std::string& name, const TMeasure& m)
 {
-    std::printf("%-44s %7.3f s (cpu %6.3f s) %6.1f MiB (tables %5.1f)  score %3d  bound %3d  %9zu states  widest %7zu  "
-                "%s\n",
+    std::printf(
+        "%-44s %7.3f s (cpu %6.3f s) %6.1f MiB (tables %5.1f)  score %3d  bound %3d  %9zu states  widest %7zu  "
+        "%s\n",
         name.c_str(), m.Seconds, m.CpuSeconds, m.PeakMiB, m.HeldMiB, m.Score, m.Bound, m.States, m.Widest,
         m.Optimal ? "proven" : "NOT PROVEN");
     std::fflush(stdout);

@@ -268,7 +268,8 @@ TEST(SolveWhenStopped, TheMemoryBudgetStopsTheSolveUnproven)
         TSolveBoard Board;
         int Best;
     };
-    const TCase cases[] = {{"red lattice", EvenCellsRedLattice(), 217}, {"shifted checkerboard", ShiftedRedCheckerboard(4), 211}};
+    const TCase cases[] = {
+        {"red lattice", EvenCellsRedLattice(), 217}, {"shifted checkerboard", ShiftedRedCheckerboard(4), 211}};
     for (const TCase& c : cases)
         for (const std::size_t mebibytes : Budgets) {
             SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(mebibytes) + " MiB");

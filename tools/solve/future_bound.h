@@ -45,8 +45,8 @@ public:
     // there on can add given by `end` instead of by the rules: At() serves
     // frontiers before cells `first` to `cells`. The first `cells` cells
     // must be whole rows.
-    TFutureBound(const TModel& model, int cells, const TEnd& end, TTableBudget budget, const TDeadline& deadline,
-        int first = 0);
+    TFutureBound(
+        const TModel& model, int cells, const TEnd& end, TTableBudget budget, const TDeadline& deadline, int first = 0);
 
     bool Done() const { return done_; }
 

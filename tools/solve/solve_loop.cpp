@@ -119,8 +119,8 @@ public:
     TSolveRun(const TSolveBoard& board, const TSolveOptions& options, TClock::time_point start,
         const TDeadline& deadline, TFirstRound first)
         : board_(board), options_(options), start_(start), deadline_(deadline), result_(std::move(first.Result)),
-          quickBound_(first.Bound), firstRound_(!first.Ran), turned_(Transposed(board)), onItsSide_(SolveOnItsSide(board, turned_)),
-          work_(onItsSide_ ? turned_ : board), model_(work_)
+          quickBound_(first.Bound), firstRound_(!first.Ran), turned_(Transposed(board)),
+          onItsSide_(SolveOnItsSide(board, turned_)), work_(onItsSide_ ? turned_ : board), model_(work_)
     {
     }
 
@@ -151,7 +151,7 @@ private:
     const TClock::time_point start_;
     const TDeadline deadline_;
     TSolveResult result_;
-    const int quickBound_;  // the first round's limit on the board, or -1
+    const int quickBound_;   // the first round's limit on the board, or -1
     const bool firstRound_;  // whether this is the first round of the solve
     const TSolveBoard turned_;
     const bool onItsSide_;
@@ -163,8 +163,7 @@ private:
     std::optional<TBothWays> both_;
 };
 
-void TSolveRun::TakeFound(
-    TSolvePass pass, int score, const std::vector<unsigned>& edges, const TDeadline& deadline)
+void TSolveRun::TakeFound(TSolvePass pass, int score, const std::vector<unsigned>& edges, const TDeadline& deadline)
 {
     std::vector<TLoopCell> loop = LoopFromEdges(work_, edges, onItsSide_);
     Watch(pass, board_, loop, score);
