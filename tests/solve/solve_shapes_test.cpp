@@ -279,6 +279,8 @@ TEST(SolveWhenStopped, TheMemoryBudgetStopsTheSolveUnproven)
             EXPECT_EQ(result.Optimal, result.Stopped == TSolveStop::None);
             if (options.MemoryBudget >= DefaultMemoryBudget) {
                 EXPECT_TRUE(result.Optimal);
+            } else if (mebibytes <= 4) {
+                EXPECT_FALSE(result.Optimal);  // far too little for either proof
             }
             if (result.Optimal) {
                 EXPECT_EQ(result.Score, c.Best);
