@@ -152,6 +152,7 @@ TExactPass TBothWays::Run(int floor)
         if (!next.Finished() || other.Finished())
             continue;
         through.emplace(next);
+        next.LetGoOfTable();  // it has no more cells to decide: the room goes to the other half
         // Only the cells the other half has still to decide need it.
         closer.emplace(
             goAbove ? belowModel_ : model_, goAbove ? belowCells_ : aboveCells_,

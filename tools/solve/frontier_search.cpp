@@ -58,8 +58,8 @@ TSolveStop TFrontierSearch::Step()
 {
     const int t = next_++;
     table_.Clear();
-    if (!ExpandCell(t))
-        return TSolveStop::TimeLimit;
+    if (const TSolveStop stop = ExpandCell(t); stop != TSolveStop::None)
+        return stop;
     kept_.clear();
     table_.ForEach([&](const TStateTable::TEntry& entry) {
         if (entry.Value + entry.Future > best_)
@@ -120,8 +120,10 @@ std::vector<unsigned> TFrontierSearch::EdgesTo(int cell, std::uint32_t state) co
 
 // The cell's moves are worked out for a batch of states first, so that
 // the table's buckets for them can be fetched a few moves ahead: the
-// search spends most of its time waiting for those buckets.
-inline bool TFrontierSearch::ExpandCell(int t)
+// search spends most of its time waiting for those buckets. A cell whose
+// states would outgrow the memory budget stops the pass at once, before
+// the table grows any further.
+inline TSolveStop TFrontierSearch::ExpandCell(int t)
 {
     const TCell& cell = model_[t];
     const int col = t % model_.Cols;
@@ -137,7 +139,9 @@ inline bool TFrontierSearch::ExpandCell(int t)
 
     while (state < keys_.size()) {
         if (deadline_.Passed())
-            return false;
+            return TSolveStop::TimeLimit;
+        if (OverBudget())
+            return TSolveStop::MemoryLimit;
         moves_.clear();
         const std::uint32_t end =
             std::min<std::uint32_t>(state + tuning::ExpandBatch, static_cast<std::uint32_t>(keys_.size()));
@@ -183,7 +187,9 @@ inline bool TFrontierSearch::ExpandCell(int t)
             Keep(t, moves_[i]);
         }
     }
-    return !deadline_.Passed();
+    if (deadline_.Passed())
+        return TSolveStop::TimeLimit;
+    return OverBudget() ? TSolveStop::MemoryLimit : TSolveStop::None;
 }
 
 // Puts a move's state into the table unless it cannot beat the best loop.

@@ -77,6 +77,14 @@ public:
     // widest back-pointers of every cell.
     std::size_t Bytes() const;
 
+    // Lets go of the table the cells' states are gathered in, until the next
+    // pass; what the pass found and its states after the last cell stay.
+    void LetGoOfTable()
+    {
+        table_ = TStateTable();
+        kept_ = {};
+    }
+
     // The edges of every cell on the best loop found, 0 for the others.
     std::vector<unsigned> BestEdges() const;
 
@@ -92,7 +100,9 @@ private:
         int Value;
     };
 
-    bool ExpandCell(int t);
+    TSolveStop ExpandCell(int t);
+    // Whether the states of the cell so far, once kept, would outgrow the memory budget.
+    bool OverBudget() const { return Bytes() + table_.Count() * sizeof(TStateTable::TEntry) > memoryBudget_; }
     void Keep(int t, const TMove& m);
     bool Dominated(const TStateTable::TEntry& entry) const;
     void PrefetchDominators(TKey key) const;

@@ -93,6 +93,7 @@ public:
     }
 
     std::size_t Bytes() const { return capacity_ * sizeof(TEntry) + used_.capacity() * sizeof(std::uint32_t); }
+    std::size_t Count() const { return used_.size(); }
 
     static constexpr TKey Empty = ~TKey{0};  // bracket code 3 never occurs
 
