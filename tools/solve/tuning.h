@@ -24,12 +24,12 @@ inline constexpr std::size_t DefaultMemoryBudget = std::size_t{104} << 20;
 // a table that forgets those used last. Otherwise, and for the two more
 // tables the search from both ends builds, a table is cut to
 // DefaultBoundBudget: the boards that need far larger tables have red
-// flowers nearly everywhere, and there the flags a cut table keeps prune
-// about as many states as those of a much larger one, for much less filling;
-// and the boards that reach the search from both ends need their memory for
-// states.
+// flowers nearly everywhere, and there the flags a small cut table keeps,
+// those used soonest, prune about as many states as those of a much larger
+// one, for much less filling; and the boards that reach the search from both
+// ends need their memory for states.
 inline constexpr std::size_t DefaultWholeBoundBudget = DefaultMemoryBudget / 4;
-inline constexpr std::size_t DefaultBoundBudget = DefaultMemoryBudget / 16;
+inline constexpr std::size_t DefaultBoundBudget = std::size_t{2} << 20;
 
 namespace tuning {
 
