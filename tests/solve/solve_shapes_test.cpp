@@ -154,18 +154,6 @@ TEST(SolveSymmetry, TurnedAndMirroredBoardsScoreTheSame)
     }
 }
 
-TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
-{
-    const TSolveBoard board = OwnSolveBoard();
-    TSolveOptions options;
-    options.TimeLimit = 1e-9;
-    const TSolveResult result = SolveLoop(board, options);
-    EXPECT_FALSE(result.Optimal);
-    EXPECT_GE(result.Score, 1);
-    FillField();
-    EXPECT_EQ(EvaluateRouteText(LoopRouteText(result.Loop)), result.Score);
-}
-
 // Under a time limit a first round with a small bound table goes ahead; it
 // proves easy boards by itself, and the full round takes over from its loop
 // on the others. Either way the answer is the one found without a limit.
@@ -225,6 +213,24 @@ TSolveBoard ShiftedRedCheckerboard(int shift)
             if ((row + col + (row > shift ? 1 : 0)) % 2 == 0 && std::abs(row - HouseRow) + std::abs(col - HouseCol) > 1)
                 board.At(row, col) = RedFlower;
     return board;
+}
+
+// However short the limit, the first pass runs: on the own board it reaches
+// the bound and so proves its loop; on the red lattice the loop is unproven.
+TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
+{
+    TSolveOptions options;
+    options.TimeLimit = 1e-9;
+    const TSolveResult own = SolveLoop(OwnSolveBoard(), options);
+    EXPECT_TRUE(own.Optimal);
+    EXPECT_EQ(own.Score, 228);
+    FillField();
+    EXPECT_EQ(EvaluateRouteText(LoopRouteText(own.Loop)), own.Score);
+
+    const TSolveResult lattice = SolveChecked(EvenCellsRedLattice(), options);
+    EXPECT_FALSE(lattice.Optimal);
+    EXPECT_EQ(lattice.Stopped, TSolveStop::TimeLimit);
+    EXPECT_GE(lattice.Score, 200);
 }
 
 // However little processor time a limit leaves, even none at all, the

@@ -16,9 +16,10 @@
 //     (both_ways.h) when that takes too many states. When the loop known
 //     reaches the bound itself, no exact pass is needed at all.
 //
-// The bound and the quick pass of the first round a solve runs are never cut
-// short by the time limit: they take little time, and without them a stopped
-// solve would have nothing better to answer with than the step out and back.
+// The bound and the quick pass are never cut short by the time limit: they
+// take little time, and without them a stopped solve would have nothing
+// better to answer with than the step out and back. However short the limit,
+// the answer is at least the loop the quick pass finds without one.
 // Everything the solve holds in its tables counts against one memory budget
 // (TSolveOptions::MemoryBudget); a search that would outgrow it stops, and the
 // answer says the loop is not proven.
@@ -57,7 +58,6 @@ struct TFirstRound {
     bool Ends = false;
     TSolveResult Result;
     int Bound = -1;
-    bool Ran = false;  // whether there was a first round at all
 };
 
 // Under a time limit, the full bound table alone may take much of it. A
@@ -85,13 +85,7 @@ TFirstRound QuickFirstRound(const TSolveBoard& board, const TSolveOptions& optio
             ? options.TimeLimit
             : std::max(std::min(options.TimeLimit * tuning::QuickShare, tuning::QuickSeconds), 1e-9);
     TSolveResult quick = SolveLoop(board, quickOptions);
-    first.Ran = true;
-    // Proven, or no time left for the full round (whose table alone takes a while to set up).
-    if (quick.Optimal || deadline.Passed()) {
-        if (!quick.Optimal && LoopScore(board, quick.Loop) != quick.Score) {
-            quick.Score = result.Score;
-            quick.Loop = result.Loop;
-        }
+    if (quick.Optimal) {
         first.Ends = true;
         first.Result = std::move(quick);
         return first;
@@ -119,7 +113,7 @@ public:
     TSolveRun(const TSolveBoard& board, const TSolveOptions& options, TClock::time_point start,
         const TDeadline& deadline, TFirstRound first)
         : board_(board), options_(options), start_(start), deadline_(deadline), result_(std::move(first.Result)),
-          quickBound_(first.Bound), firstRound_(!first.Ran), turned_(Transposed(board)),
+          quickBound_(first.Bound), turned_(Transposed(board)),
           onItsSide_(SolveOnItsSide(board, turned_)), work_(onItsSide_ ? turned_ : board), model_(work_)
     {
     }
@@ -131,8 +125,6 @@ public:
 
 private:
     bool Going() const { return result_.Stopped == TSolveStop::None; }
-    // The deadline of the bound and the quick pass: none in the first round (see above).
-    TDeadline FirstDeadline() const { return firstRound_ ? TDeadline{} : deadline_; }
 
     void Watch(TSolvePass pass, const TSolveBoard& board, const std::vector<TLoopCell>& loop, int score) const
     {
@@ -152,7 +144,6 @@ private:
     const TDeadline deadline_;
     TSolveResult result_;
     const int quickBound_;   // the first round's limit on the board, or -1
-    const bool firstRound_;  // whether this is the first round of the solve
     const TSolveBoard turned_;
     const bool onItsSide_;
     const TSolveBoard& work_;  // the board searched: the given one, or turned_
@@ -181,35 +172,38 @@ void TSolveRun::TakeIfBetter(std::vector<TLoopCell> loop, const TDeadline& deadl
 
 void TSolveRun::FindBound()
 {
-    bound_.emplace(model_, TableBudget(options_), FirstDeadline());
+    bound_.emplace(model_, TableBudget(options_), TDeadline{});  // never cut short (see above)
     result_.Stats.BoundSeconds = SecondsSince(start_);
-    // Without the table, every cell's points are still a limit.
-    result_.Stats.Bound = bound_->Done() ? bound_->At(0, 0) : model_.Points();
+    result_.Stats.Bound = bound_->At(0, 0);
     if (quickBound_ >= 0)
         result_.Stats.Bound = std::min(result_.Stats.Bound, quickBound_);
     result_.Stats.Bound = std::max(result_.Stats.Bound, result_.Score);
-    result_.Stopped = bound_->Done() ? TSolveStop::None : TSolveStop::TimeLimit;
     const std::size_t held = bound_->Bytes();
-    search_.emplace(model_, *bound_, FirstDeadline(), options_.MemoryBudget > held ? options_.MemoryBudget - held : 0);
+    search_.emplace(model_, *bound_, TDeadline{}, options_.MemoryBudget > held ? options_.MemoryBudget - held : 0);
 }
 
 // The states of most promise only, and the loop found pushed out where the
 // rules let it grow. On a board dense with red flowers it may find no loop
 // at all; a wider pass, and the exact passes after it, make up for that.
+// Never cut short (see above), and from the floor of the step out and back
+// whatever a first round found, so that it finds the same loop with a limit
+// as without.
 void TSolveRun::QuickPass()
 {
-    const TDeadline deadline = FirstDeadline();
+    const TDeadline none;
+    const int floor = 1;
     if (options_.BeamWidth != 0 && Going()) {
-        result_.Stopped = search_->Run(result_.Score, options_.BeamWidth);
-        if (search_->Found())
-            TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges(), deadline);
+        result_.Stopped = search_->Run(floor, options_.BeamWidth);
+        const bool found = search_->Found();
+        if (found)
+            TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges(), none);
         // No loop at all: every way to close one ranked too low. The exact
         // passes would then start from nothing, and from so low a floor keep
         // many times the states; a wider pass mostly finds a good loop.
-        if (result_.Score <= 1 && Going()) {
-            result_.Stopped = search_->Run(result_.Score, options_.BeamWidth * tuning::RetryWidth);
+        if (!found && Going()) {
+            result_.Stopped = search_->Run(floor, options_.BeamWidth * tuning::RetryWidth);
             if (search_->Found())
-                TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges(), deadline);
+                TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges(), none);
         }
     }
     search_->SetDeadline(deadline_);

@@ -59,8 +59,9 @@ inline constexpr std::size_t RetryWidth = 4;
 inline constexpr std::size_t QuickBoundBudget = std::size_t{1} << 20;
 inline constexpr double QuickShare = 0.5;
 inline constexpr double QuickSeconds = 0.1;
-// A limit this short is the first round's alone: the full round's bound
-// table could not be ready in what would be left, let alone used.
+// A limit this short is the first round's alone: the full round's exact
+// passes would have too little time left to pay for its bound table. (The
+// full round's bound and quick pass still run, see solve_loop.cpp.)
 inline constexpr double QuickOnly = 0.25;
 
 // How close to the bound the loop known must be for a first exact pass to
