@@ -154,26 +154,21 @@ TEST(SolveSymmetry, TurnedAndMirroredBoardsScoreTheSame)
     }
 }
 
-// Under a time limit a first round with a small bound table goes ahead; it
-// proves easy boards by itself, and the full round takes over from its loop
-// on the others. Either way the answer is the one found without a limit.
-TEST(SolveTimeLimit, TheQuickFirstRoundKeepsTheAnswer)
+// A limit that leaves time enough gives the answer found without a limit.
+TEST(SolveTimeLimit, ALimitLongEnoughKeepsTheAnswer)
 {
     const std::vector<TSolveBoard> boards{
         OwnSolveBoard(), RandomBoard(11, 9, 22, 0.5, 0.5), RandomBoard(BoardSize, BoardSize, 23, 0.3, 0.65)};
     for (const TSolveBoard& board : boards) {
+        SCOPED_TRACE(Picture(board));
         const TSolveResult unlimited = SolveLoop(board);
         ASSERT_TRUE(unlimited.Optimal);
-        for (const bool quick : {true, false}) {
-            SCOPED_TRACE(std::string(quick ? "quick first\n" : "full only\n") + Picture(board));
-            TSolveOptions options;
-            options.TimeLimit = 600;
-            options.QuickFirst = quick;
-            const TSolveResult result = SolveChecked(board, options);
-            EXPECT_TRUE(result.Optimal);
-            EXPECT_EQ(result.Stopped, TSolveStop::None);
-            EXPECT_EQ(result.Score, unlimited.Score);
-        }
+        TSolveOptions options;
+        options.TimeLimit = 600;
+        const TSolveResult result = SolveChecked(board, options);
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(result.Stopped, TSolveStop::None);
+        EXPECT_EQ(result.Score, unlimited.Score);
     }
 }
 
@@ -239,25 +234,23 @@ TEST(SolveTimeLimit, ALimitAlreadyPassedStillGetsTheFirstPassLoop)
 {
     const std::vector<TSolveBoard> boards{OwnSolveBoard(), EvenCellsRedLattice(), ShiftedRedCheckerboard(4),
         RandomBoard(BoardSize, BoardSize, 24, 0.5, 0.65)};
-    for (const TSolveBoard& board : boards)
-        for (const bool quick : {true, false}) {
-            SCOPED_TRACE(std::string(quick ? "quick first\n" : "full only\n") + Picture(board));
-            TSolveOptions options;
-            options.TimeLimit = 1e-9;
-            options.QuickFirst = quick;
-            int firstPass = 0;
-            options.WatchPasses = [&](const TPassLoop& found) {
-                if (found.Pass == TSolvePass::Quick)
-                    firstPass = std::max(firstPass, found.Score);
-                EXPECT_EQ(ScoreByRules(found.Board, found.Loop), found.Score) << PassName(found.Pass);
-            };
-            const TSolveResult result = SolveLoop(board, options);
-            EXPECT_GT(firstPass, 1);
-            EXPECT_GE(result.Score, firstPass);
-            EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
-            EXPECT_EQ(result.Optimal, result.Stopped == TSolveStop::None);
-            EXPECT_GE(result.Stats.Bound, result.Score);
-        }
+    for (const TSolveBoard& board : boards) {
+        SCOPED_TRACE(Picture(board));
+        TSolveOptions options;
+        options.TimeLimit = 1e-9;
+        int firstPass = 0;
+        options.WatchPasses = [&](const TPassLoop& found) {
+            if (found.Pass == TSolvePass::Quick)
+                firstPass = std::max(firstPass, found.Score);
+            EXPECT_EQ(ScoreByRules(found.Board, found.Loop), found.Score) << PassName(found.Pass);
+        };
+        const TSolveResult result = SolveLoop(board, options);
+        EXPECT_GT(firstPass, 1);
+        EXPECT_GE(result.Score, firstPass);
+        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        EXPECT_EQ(result.Optimal, result.Stopped == TSolveStop::None);
+        EXPECT_GE(result.Stats.Bound, result.Score);
+    }
 }
 
 // A memory budget too small for the proof stops the solve with its best

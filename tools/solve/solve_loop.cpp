@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A solve, step by step. A first round under a time limit may answer on its
-// own; otherwise one run goes through its phases in order, each reading and
-// raising the best loop known:
+// A solve, step by step: one run goes through its phases in order, each
+// reading and raising the best loop known, from the step out and back:
 //
 //  1. the bound: how much the cells to come can add to any frontier
 //     (future_bound.h), and with it a limit on the whole board;
@@ -52,52 +51,6 @@ TTableBudget TableBudget(const TSolveOptions& options)
     return {std::min(options.WholeBoundBudget, most), std::min(options.BoundBudget, most)};
 }
 
-// What the first round leaves: the answer when it ends the solve, otherwise
-// the loop it found (or the step out and back) and its limit on the board.
-struct TFirstRound {
-    bool Ends = false;
-    TSolveResult Result;
-    int Bound = -1;
-};
-
-// Under a time limit, the full bound table alone may take much of it. A
-// first round with a small table, which forgets most flags and is ready at
-// once, finds a loop nearly as good as the full round does; the full round
-// then goes on from that loop. Only a time limit calls for it: without one
-// the full round finds as good a loop anyway, a little later.
-TFirstRound QuickFirstRound(const TSolveBoard& board, const TSolveOptions& options, const TDeadline& deadline)
-{
-    // Out to the cell above the house and straight back: legal on every board, worth 1.
-    TFirstRound first;
-    TSolveResult& result = first.Result;
-    result.Score = 1;
-    result.Loop = {{board.HouseRow(), board.HouseCol()}, {board.HouseRow() - 1, board.HouseCol()},
-        {board.HouseRow(), board.HouseCol()}};
-    const TTableBudget tables = TableBudget(options);
-    if (!deadline.Limited() || !options.QuickFirst || std::max(tables.Whole, tables.Cut) <= tuning::QuickBoundBudget)
-        return first;
-
-    TSolveOptions quickOptions = options;
-    quickOptions.QuickFirst = false;
-    quickOptions.WholeBoundBudget = quickOptions.BoundBudget = tuning::QuickBoundBudget;
-    quickOptions.TimeLimit =
-        options.TimeLimit <= tuning::QuickOnly
-            ? options.TimeLimit
-            : std::max(std::min(options.TimeLimit * tuning::QuickShare, tuning::QuickSeconds), 1e-9);
-    TSolveResult quick = SolveLoop(board, quickOptions);
-    if (quick.Optimal) {
-        first.Ends = true;
-        first.Result = std::move(quick);
-        return first;
-    }
-    if (LoopScore(board, quick.Loop) == quick.Score && quick.Score > result.Score) {
-        result.Score = quick.Score;
-        result.Loop = std::move(quick.Loop);
-    }
-    first.Bound = quick.Stats.Bound;
-    return first;
-}
-
 // The rules look the same along rows and columns, so the board may as well
 // be solved on its side when that is where the red rule carries much less
 // from row to row (as with red flowers lined up along the rows).
@@ -110,12 +63,15 @@ bool SolveOnItsSide(const TSolveBoard& board, const TSolveBoard& turned)
 // the deadline, the search and its bound, and the result so far.
 class TSolveRun {
 public:
-    TSolveRun(const TSolveBoard& board, const TSolveOptions& options, TClock::time_point start,
-        const TDeadline& deadline, TFirstRound first)
-        : board_(board), options_(options), start_(start), deadline_(deadline), result_(std::move(first.Result)),
-          quickBound_(first.Bound), turned_(Transposed(board)),
+    TSolveRun(
+        const TSolveBoard& board, const TSolveOptions& options, TClock::time_point start, const TDeadline& deadline)
+        : board_(board), options_(options), start_(start), deadline_(deadline), turned_(Transposed(board)),
           onItsSide_(SolveOnItsSide(board, turned_)), work_(onItsSide_ ? turned_ : board), model_(work_)
     {
+        // Out to the cell above the house and straight back: legal on every board, worth 1.
+        result_.Score = 1;
+        result_.Loop = {{board.HouseRow(), board.HouseCol()}, {board.HouseRow() - 1, board.HouseCol()},
+            {board.HouseRow(), board.HouseCol()}};
     }
 
     void FindBound();
@@ -143,7 +99,6 @@ private:
     const TClock::time_point start_;
     const TDeadline deadline_;
     TSolveResult result_;
-    const int quickBound_;   // the first round's limit on the board, or -1
     const TSolveBoard turned_;
     const bool onItsSide_;
     const TSolveBoard& work_;  // the board searched: the given one, or turned_
@@ -175,8 +130,6 @@ void TSolveRun::FindBound()
     bound_.emplace(model_, TableBudget(options_), TDeadline{});  // never cut short (see above)
     result_.Stats.BoundSeconds = SecondsSince(start_);
     result_.Stats.Bound = bound_->At(0, 0);
-    if (quickBound_ >= 0)
-        result_.Stats.Bound = std::min(result_.Stats.Bound, quickBound_);
     result_.Stats.Bound = std::max(result_.Stats.Bound, result_.Score);
     const std::size_t held = bound_->Bytes();
     search_.emplace(model_, *bound_, TDeadline{}, options_.MemoryBudget > held ? options_.MemoryBudget - held : 0);
@@ -185,15 +138,12 @@ void TSolveRun::FindBound()
 // The states of most promise only, and the loop found pushed out where the
 // rules let it grow. On a board dense with red flowers it may find no loop
 // at all; a wider pass, and the exact passes after it, make up for that.
-// Never cut short (see above), and from the floor of the step out and back
-// whatever a first round found, so that it finds the same loop with a limit
-// as without.
+// Never cut short (see above).
 void TSolveRun::QuickPass()
 {
     const TDeadline none;
-    const int floor = 1;
     if (options_.BeamWidth != 0 && Going()) {
-        result_.Stopped = search_->Run(floor, options_.BeamWidth);
+        result_.Stopped = search_->Run(result_.Score, options_.BeamWidth);
         const bool found = search_->Found();
         if (found)
             TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges(), none);
@@ -201,7 +151,7 @@ void TSolveRun::QuickPass()
         // passes would then start from nothing, and from so low a floor keep
         // many times the states; a wider pass mostly finds a good loop.
         if (!found && Going()) {
-            result_.Stopped = search_->Run(floor, options_.BeamWidth * tuning::RetryWidth);
+            result_.Stopped = search_->Run(result_.Score, options_.BeamWidth * tuning::RetryWidth);
             if (search_->Found())
                 TakeFound(TSolvePass::Quick, search_->BestScore(), search_->BestEdges(), none);
         }
@@ -295,12 +245,7 @@ TSolveResult SolveLoop(const TSolveBoard& board, const TSolveOptions& options)
     const TClock::time_point start = TClock::now();
     const TBlockReuse reuse;
     const TDeadline deadline(options.TimeLimit);
-    TFirstRound first = QuickFirstRound(board, options, deadline);
-    if (first.Ends) {
-        first.Result.Seconds = SecondsSince(start);
-        return std::move(first.Result);
-    }
-    TSolveRun run(board, options, start, deadline, std::move(first));
+    TSolveRun run(board, options, start, deadline);
     run.FindBound();
     run.QuickPass();
     run.ExactPasses();

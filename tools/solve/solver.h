@@ -57,10 +57,6 @@ struct TSolveOptions {
     // States per cell in the first, inexact pass, which finds a good loop
     // quickly, from the top and again upside down. 0 skips it.
     std::size_t BeamWidth = DefaultBeamWidth;
-    // Whether a solve with a time limit first finds a loop with a small
-    // bound table, quick to compute, so that a short limit still ends with a
-    // good loop.
-    bool QuickFirst = true;
     // Whether the exact passes may search from the top and the bottom at
     // once, meeting in the middle, rather than from the top alone. Both give
     // the same score; on hard boards the meeting is far quicker, on easy ones

@@ -53,17 +53,6 @@ inline constexpr std::size_t PrefetchAhead = 8;
 // How many times wider the first passes run again when they find no loop at all.
 inline constexpr std::size_t RetryWidth = 4;
 
-// The first round under a time limit: its bound table's bytes, its share of
-// the time and at most this many seconds (its exact passes, with the weak
-// bound, would take far longer than the full round's).
-inline constexpr std::size_t QuickBoundBudget = std::size_t{1} << 20;
-inline constexpr double QuickShare = 0.5;
-inline constexpr double QuickSeconds = 0.1;
-// A limit this short is the first round's alone: the full round's exact
-// passes would have too little time left to pay for its bound table. (The
-// full round's bound and quick pass still run, see solve_loop.cpp.)
-inline constexpr double QuickOnly = 0.25;
-
 // How close to the bound the loop known must be for a first exact pass to
 // look for loops at the bound alone. That look pays only when the loop
 // known is close to it, where the first passes have mostly found the best
