@@ -34,9 +34,7 @@
 #include "tuning.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <utility>
 
