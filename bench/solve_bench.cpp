@@ -64,8 +64,6 @@ void Report(benchmark::State& state, const TSolveResult& result)
     state.counters["MiB"] = static_cast<double>(result.Stats.PeakBytes) / (1 << 20);
     state.counters["bound_ms"] = result.Stats.BoundSeconds * 1000;
     state.counters["beam_ms"] = result.Stats.BeamSeconds * 1000;
-    state.counters["band"] = result.Stats.BandScore;
-    state.counters["band_ms"] = result.Stats.BandSeconds * 1000;
 }
 
 void Solve(benchmark::State& state, const TSolveBoard& board)

@@ -9,6 +9,14 @@
 //   solve_hard measure FILE...        time and peak memory of each board, one process each
 //   solve_hard random COUNT           COUNT random boards per flower density 0, 10, ..., 100 %,
 //                                     the slowest and the largest per density
+//   solve_hard families [DIR]         every board of the families below, one process each;
+//                                     writes each family's dearest boards to DIR
+//
+// The families are shapes that have been hard for the solver:
+//   sparse-lattice   red flowers on every cell whose row is a modulo p and whose column
+//                    is b modulo q, for periods p and q of 2 and 3 and every phase a, b
+//   shifted-checker  a red checkerboard whose phase shifts between two rows (or two
+//                    columns), for every place of the shift and both phases
 //
 // A board's cost in the climb is the states the exact passes keep (the same
 // on every run, unlike time on a shared machine), and far more for a board
@@ -21,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -166,12 +175,62 @@ int Climb(unsigned seed, int steps, const std::string& dir, const char* start)
     return 0;
 }
 
+// The house's neighbours stay empty, as the rules need.
+TSolveBoard RedWhere(bool (*red)(int row, int col, const int* shape), const int* shape)
+{
+    TSolveBoard board = EmptySolveBoard(13, 13);
+    for (int row = 1; row <= 13; ++row)
+        for (int col = 1; col <= 13; ++col)
+            if (!NextToHouse(row, col) && red(row, col, shape))
+                board.At(row, col) = 'C';
+    return board;
+}
+
+struct TFamilyBoard {
+    std::string Family, Name;
+    TSolveBoard Board;
+};
+
+std::vector<TFamilyBoard> FamilyBoards()
+{
+    std::vector<TFamilyBoard> boards;
+    for (const int p : {2, 3})
+        for (const int q : {2, 3})
+            for (int a = 0; a < p; ++a)
+                for (int b = 0; b < q; ++b) {
+                    const int shape[] = {p, q, a, b};
+                    boards.push_back({"sparse-lattice",
+                        "rows " + std::to_string(a) + " mod " + std::to_string(p) + ", columns " + std::to_string(b) +
+                            " mod " + std::to_string(q),
+                        RedWhere(
+                            [](int row, int col, const int* s) { return row % s[0] == s[2] && col % s[1] == s[3]; },
+                            shape)});
+                }
+    for (const int across : {0, 1})
+        for (int shift = 1; shift < 13; ++shift)
+            for (const int phase : {0, 1}) {
+                const int shape[] = {across, shift, phase};
+                boards.push_back({"shifted-checker",
+                    std::string(across != 0 ? "columns" : "rows") + " shifted after " + std::to_string(shift) +
+                        ", phase " + std::to_string(phase),
+                    RedWhere(
+                        [](int row, int col, const int* s) {
+                            const int along = s[0] != 0 ? col : row;
+                            return (row + col + s[2] + (along > s[1] ? 1 : 0)) % 2 == 0;
+                        },
+                        shape)});
+            }
+    return boards;
+}
+
 struct TMeasure {
     double Seconds = 0;
     double CpuSeconds = 0;  // on a shared machine, the steadier figure
     double PeakMiB = 0;
     int Score = 0, Bound = 0;
     bool Optimal = false;
+    std::size_t States = 0, Widest = 0;
+    double HeldMiB = 0;  // what the solver's own tables held at most, by its count
 };
 
 // Solves in a child process, so that its peak memory is its own.
@@ -183,7 +242,8 @@ TMeasure Measure(const TSolveBoard& board)
     const pid_t child = ::fork();
     if (child == 0) {
         const TSolveResult result = SolveLoop(board);
-        const TMeasure m{result.Seconds, 0, 0, result.Score, result.Stats.Bound, result.Optimal};
+        const TMeasure m{result.Seconds, 0, 0, result.Score, result.Stats.Bound, result.Optimal, result.Stats.States,
+            result.Stats.WidestLayer, static_cast<double>(result.Stats.PeakBytes) / (1 << 20)};
         [[maybe_unused]] const auto written = ::write(pipe[1], &m, sizeof m);
         ::_exit(0);
     }
@@ -200,18 +260,66 @@ TMeasure Measure(const TSolveBoard& board)
     return m;
 }
 
+void PrintMeasure(const std::string& name, const TMeasure& m)
+{
+    std::printf(
+        "%-44s %7.3f s (cpu %6.3f s) %6.1f MiB (tables %5.1f)  score %3d  bound %3d  %9zu states  widest %7zu  "
+        "%s\n",
+        name.c_str(), m.Seconds, m.CpuSeconds, m.PeakMiB, m.HeldMiB, m.Score, m.Bound, m.States, m.Widest,
+        m.Optimal ? "proven" : "NOT PROVEN");
+    std::fflush(stdout);
+}
+
 int MeasureFiles(int count, char** files)
 {
     for (int i = 0; i < count; ++i) {
         const std::optional<TSolveBoard> board = ReadBoardFile(files[i]);
         if (!board)
             return 2;
-        const TMeasure m = Measure(*board);
-        std::printf("%-44s %7.3f s (cpu %6.3f s) %6.1f MiB  score %3d  bound %3d  %s\n", files[i], m.Seconds,
-            m.CpuSeconds, m.PeakMiB, m.Score, m.Bound, m.Optimal ? "proven" : "NOT PROVEN");
-        std::fflush(stdout);
+        PrintMeasure(files[i], Measure(*board));
     }
     return 0;
+}
+
+// Per family, the board that kept the most states (the same on every run)
+// and the one whose process grew largest.
+int Families(const char* dir)
+{
+    struct TWorst {
+        std::string Family;
+        const TFamilyBoard* Dearest = nullptr;
+        const TFamilyBoard* Largest = nullptr;
+        TMeasure DearestM, LargestM;
+    };
+    const std::vector<TFamilyBoard> boards = FamilyBoards();
+    std::vector<TWorst> worst;
+    int unproven = 0;
+    for (const TFamilyBoard& board : boards) {
+        const TMeasure m = Measure(board.Board);
+        PrintMeasure(board.Family + ": " + board.Name, m);
+        unproven += m.Optimal ? 0 : 1;
+        if (worst.empty() || worst.back().Family != board.Family)
+            worst.push_back(TWorst{board.Family, nullptr, nullptr, {}, {}});
+        TWorst& w = worst.back();
+        if (w.Dearest == nullptr || m.States > w.DearestM.States || !m.Optimal) {
+            w.Dearest = &board;
+            w.DearestM = m;
+        }
+        if (w.Largest == nullptr || m.PeakMiB > w.LargestM.PeakMiB) {
+            w.Largest = &board;
+            w.LargestM = m;
+        }
+    }
+    std::printf("\n%d of %zu boards not proven\n", unproven, boards.size());
+    for (const TWorst& w : worst) {
+        PrintMeasure("most states:  " + w.Family + ": " + w.Dearest->Name, w.DearestM);
+        PrintMeasure("most memory:  " + w.Family + ": " + w.Largest->Name, w.LargestM);
+        if (dir != nullptr) {
+            std::ofstream(std::string(dir) + "/" + w.Family + "-most-states.txt") << Text(w.Dearest->Board);
+            std::ofstream(std::string(dir) + "/" + w.Family + "-most-memory.txt") << Text(w.Largest->Board);
+        }
+    }
+    return unproven == 0 ? 0 : 1;
 }
 
 int RandomRows(int count)
@@ -253,6 +361,9 @@ int main(int argc, char** argv)
         return MeasureFiles(argc - 2, argv + 2);
     if (mode == "random" && argc == 3)
         return RandomRows(std::atoi(argv[2]));
-    std::fprintf(stderr, "usage: solve_hard climb SEED STEPS DIR [START] | measure FILE... | random COUNT\n");
+    if (mode == "families" && (argc == 2 || argc == 3))
+        return Families(argc == 3 ? argv[2] : nullptr);
+    std::fprintf(
+        stderr, "usage: solve_hard climb SEED STEPS DIR [START] | measure FILE... | random COUNT | families [DIR]\n");
     return 64;
 }

@@ -182,16 +182,31 @@ TEST_F(SolveCli, TheOwnBoardIsBackAfterABoardFile)
 
 TEST_F(SolveCli, TimeLimitGivesAnUnprovenLoop)
 {
-    const TRun run = Run({"--json", "--time-limit", "0.000001"});
+    // The own board is proven by the first pass, which runs whatever the
+    // limit; red flowers on the even cells of the even rows are not.
+    TSolveBoard lattice = EmptySolveBoard(BoardSize, BoardSize);
+    std::string text;
+    for (int row = 1; row <= BoardSize; ++row) {
+        for (int col = 1; col <= BoardSize; ++col) {
+            if (row % 2 == 0 && col % 2 == 0)
+                lattice.At(row, col) = RedFlower;
+            text += lattice.At(row, col);
+        }
+        text += '\n';
+    }
+    const std::string board = File("lattice.txt", text);
+    const TRun run = Run({"--json", "--time-limit", "0.000001", board});
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(JsonField(run.Out, "optimal"), "false");
-    FillField();
-    EXPECT_EQ(std::to_string(EvaluateRouteText(JsonField(run.Out, "route"))), JsonField(run.Out, "score"));
+    {
+        const TBoardOnField onField = OnField(lattice);
+        EXPECT_EQ(std::to_string(EvaluateRouteText(JsonField(run.Out, "route"))), JsonField(run.Out, "score"));
+    }
     EXPECT_GE(std::stoi(JsonField(run.Out, "bound")), std::stoi(JsonField(run.Out, "score")));
-    EXPECT_LE(std::stoi(JsonField(run.Out, "bound")), 129 + 25 * 3 + 14 * 4);  // every cell of the board on the loop
-    const TRun text = Run({"--time-limit=0.000001"});
-    ASSERT_EQ(text.Status, 0) << text.Err;
-    EXPECT_NE(text.Out.find(", not proven optimal (time limit reached)\n"), std::string::npos) << text.Out;
+    EXPECT_LE(std::stoi(JsonField(run.Out, "bound")), 132 + 36 * 3);  // every cell of the board on the loop
+    const TRun shown = Run({"--time-limit=0.000001", board});
+    ASSERT_EQ(shown.Status, 0) << shown.Err;
+    EXPECT_NE(shown.Out.find(", not proven optimal (time limit reached)\n"), std::string::npos) << shown.Out;
 }
 
 TEST_F(SolveCli, RefusedBoardsExitWithStatus2)

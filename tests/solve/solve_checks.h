@@ -43,9 +43,6 @@ inline const char* PassName(TSolvePass pass)
 {
     switch (pass) {
     case TSolvePass::Quick: return "quick pass";
-    case TSolvePass::Seed: return "seed";
-    case TSolvePass::Band: return "band";
-    case TSolvePass::Wide: return "wide pass";
     case TSolvePass::UpsideDown: return "upside-down pass";
     case TSolvePass::Exact: return "exact pass";
     }

@@ -154,38 +154,21 @@ TEST(SolveSymmetry, TurnedAndMirroredBoardsScoreTheSame)
     }
 }
 
-TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
-{
-    const TSolveBoard board = OwnSolveBoard();
-    TSolveOptions options;
-    options.TimeLimit = 1e-9;
-    const TSolveResult result = SolveLoop(board, options);
-    EXPECT_FALSE(result.Optimal);
-    EXPECT_GE(result.Score, 1);
-    FillField();
-    EXPECT_EQ(EvaluateRouteText(LoopRouteText(result.Loop)), result.Score);
-}
-
-// Under a time limit a first round with a small bound table goes ahead; it
-// proves easy boards by itself, and the full round takes over from its loop
-// on the others. Either way the answer is the one found without a limit.
-TEST(SolveTimeLimit, TheQuickFirstRoundKeepsTheAnswer)
+// A limit that leaves time enough gives the answer found without a limit.
+TEST(SolveTimeLimit, ALimitLongEnoughKeepsTheAnswer)
 {
     const std::vector<TSolveBoard> boards{
         OwnSolveBoard(), RandomBoard(11, 9, 22, 0.5, 0.5), RandomBoard(BoardSize, BoardSize, 23, 0.3, 0.65)};
     for (const TSolveBoard& board : boards) {
+        SCOPED_TRACE(Picture(board));
         const TSolveResult unlimited = SolveLoop(board);
         ASSERT_TRUE(unlimited.Optimal);
-        for (const bool quick : {true, false}) {
-            SCOPED_TRACE(std::string(quick ? "quick first\n" : "full only\n") + Picture(board));
-            TSolveOptions options;
-            options.TimeLimit = 600;
-            options.QuickFirst = quick;
-            const TSolveResult result = SolveChecked(board, options);
-            EXPECT_TRUE(result.Optimal);
-            EXPECT_EQ(result.Stopped, TSolveStop::None);
-            EXPECT_EQ(result.Score, unlimited.Score);
-        }
+        TSolveOptions options;
+        options.TimeLimit = 600;
+        const TSolveResult result = SolveChecked(board, options);
+        EXPECT_TRUE(result.Optimal);
+        EXPECT_EQ(result.Stopped, TSolveStop::None);
+        EXPECT_EQ(result.Score, unlimited.Score);
     }
 }
 
@@ -203,7 +186,7 @@ TEST(SolveTimeLimit, ALimitBeyondReachIsNoLimit)
 
 // Red flowers on every cell whose row and column are both even: the frontier
 // carries a flag on nearly every plug, and the bound, which lets the cells to
-// come close up in many small loops, is 22 points above the best single loop.
+// come close up in many small loops, is far above the best single loop.
 // Stopped early, the solver must still answer with a good loop, and a limit
 // on how good any loop can be.
 TSolveBoard EvenCellsRedLattice()
@@ -215,6 +198,99 @@ TSolveBoard EvenCellsRedLattice()
     return board;
 }
 
+// A red checkerboard whose phase shifts below row `shift`: the red rule
+// carries a flag on every plug, which makes the bound's tables large.
+TSolveBoard ShiftedRedCheckerboard(int shift)
+{
+    TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int col = 1; col <= BoardSize; ++col)
+            if ((row + col + (row > shift ? 1 : 0)) % 2 == 0 && std::abs(row - HouseRow) + std::abs(col - HouseCol) > 1)
+                board.At(row, col) = RedFlower;
+    return board;
+}
+
+// However short the limit, the first pass runs: on the own board it reaches
+// the bound and so proves its loop; on the red lattice the loop is unproven.
+TEST(SolveTimeLimit, GivesTheBestLoopSoFarUnproven)
+{
+    TSolveOptions options;
+    options.TimeLimit = 1e-9;
+    const TSolveResult own = SolveLoop(OwnSolveBoard(), options);
+    EXPECT_TRUE(own.Optimal);
+    EXPECT_EQ(own.Score, 228);
+    FillField();
+    EXPECT_EQ(EvaluateRouteText(LoopRouteText(own.Loop)), own.Score);
+
+    const TSolveResult lattice = SolveChecked(EvenCellsRedLattice(), options);
+    EXPECT_FALSE(lattice.Optimal);
+    EXPECT_EQ(lattice.Stopped, TSolveStop::TimeLimit);
+    EXPECT_GE(lattice.Score, 200);
+}
+
+// However little processor time a limit leaves, even none at all, the
+// solve runs its first pass to the end and answers with at least its loop.
+TEST(SolveTimeLimit, ALimitAlreadyPassedStillGetsTheFirstPassLoop)
+{
+    const std::vector<TSolveBoard> boards{OwnSolveBoard(), EvenCellsRedLattice(), ShiftedRedCheckerboard(4),
+        RandomBoard(BoardSize, BoardSize, 24, 0.5, 0.65)};
+    for (const TSolveBoard& board : boards) {
+        SCOPED_TRACE(Picture(board));
+        TSolveOptions options;
+        options.TimeLimit = 1e-9;
+        int firstPass = 0;
+        options.WatchPasses = [&](const TPassLoop& found) {
+            if (found.Pass == TSolvePass::Quick)
+                firstPass = std::max(firstPass, found.Score);
+            EXPECT_EQ(ScoreByRules(found.Board, found.Loop), found.Score) << PassName(found.Pass);
+        };
+        const TSolveResult result = SolveLoop(board, options);
+        EXPECT_GT(firstPass, 1);
+        EXPECT_GE(result.Score, firstPass);
+        EXPECT_EQ(ScoreByRules(board, result.Loop), result.Score) << LoopRouteText(result.Loop);
+        EXPECT_EQ(result.Optimal, result.Stopped == TSolveStop::None);
+        EXPECT_GE(result.Stats.Bound, result.Score);
+    }
+}
+
+// A memory budget too small for the proof stops the solve with its best
+// loop, said to be unproven, never with a crash; the default proves it.
+TEST(SolveWhenStopped, TheMemoryBudgetStopsTheSolveUnproven)
+{
+#ifdef LORVANE_SOLVE_SHORT_SWEEP
+    const std::size_t Budgets[] = {0, 1, 4, 16};  // the full proof is too long for the sanitizers' run
+#else
+    const std::size_t Budgets[] = {0, 1, 4, 16, DefaultMemoryBudget >> 20};
+#endif
+    struct TCase {
+        const char* Name;
+        TSolveBoard Board;
+        int Best;
+    };
+    const TCase cases[] = {
+        {"red lattice", EvenCellsRedLattice(), 217}, {"shifted checkerboard", ShiftedRedCheckerboard(4), 211}};
+    for (const TCase& c : cases)
+        for (const std::size_t mebibytes : Budgets) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(mebibytes) + " MiB");
+            TSolveOptions options;
+            options.MemoryBudget = std::size_t{mebibytes} << 20;
+            const TSolveResult result = SolveChecked(c.Board, options);
+            EXPECT_EQ(result.Optimal, result.Stopped == TSolveStop::None);
+            if (options.MemoryBudget >= DefaultMemoryBudget) {
+                EXPECT_TRUE(result.Optimal);
+            } else if (mebibytes <= 4) {
+                EXPECT_FALSE(result.Optimal);  // far too little for either proof
+            }
+            if (result.Optimal) {
+                EXPECT_EQ(result.Score, c.Best);
+            } else {
+                EXPECT_EQ(result.Stopped, TSolveStop::MemoryLimit);
+            }
+            EXPECT_LE(result.Score, c.Best);
+            EXPECT_GE(result.Stats.Bound, c.Best);
+        }
+}
+
 TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
 {
     const TSolveBoard board = EvenCellsRedLattice();
@@ -224,10 +300,7 @@ TEST(SolveWhenStopped, TheRedLatticeStillGetsAGoodLoop)
     EXPECT_FALSE(result.Optimal);
     EXPECT_EQ(result.Stopped, TSolveStop::MemoryLimit);
     EXPECT_GE(result.Score, 200);
-    // The first pass finds it: open path ends count against a state's promise.
-    EXPECT_GE(result.Stats.BeamScore, 200);
-    EXPECT_GE(result.Stats.Bound, result.Score);
-    EXPECT_LE(result.Stats.Bound, 239);
+    EXPECT_GE(result.Stats.Bound, 217);  // the best loop, which the full solve proves
 }
 
 // A board the hill climb found, on which the first pass from the top finds
@@ -274,10 +347,10 @@ TEST(SolveKnownShapes, TheFirstPassAlsoRunsUpsideDown)
     }
 }
 
-// A board the hill climb found, whose bands stall well below its best loop
-// when there is no first pass: the wide pass finds that loop, 215, which the
-// exact passes then prove.
-TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
+// A board the hill climb found, whose best loop, 215, is far from what small
+// changes to a poor loop reach: the exact passes find and prove it with or
+// without a first loop to start from.
+TEST(SolveKnownShapes, TheExactPassesNeedNoFirstLoop)
 {
     const std::vector<std::string> rows{
         " PC CP CCPC C",
@@ -298,23 +371,18 @@ TEST(SolveWhenStopped, TheWidePassGetsPastStalledBands)
     for (int row = 1; row <= BoardSize; ++row)
         for (int col = 1; col <= BoardSize; ++col)
             board.At(row, col) = rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
-    for (const std::size_t wide : {std::size_t{0}, DefaultWideBeamWidth}) {
-        SCOPED_TRACE(wide);
+    for (const std::size_t beam : {std::size_t{0}, DefaultBeamWidth}) {
+        SCOPED_TRACE(beam);
         TSolveOptions options;
-        options.BeamWidth = 0;
-        options.SeedFromInside = true;
-        options.ImproveInBands = true;
-        options.WideBeamWidth = wide;
+        options.BeamWidth = beam;
         const TSolveResult result = SolveChecked(board, options);
         EXPECT_TRUE(result.Optimal);
         EXPECT_EQ(result.Score, 215);
-        EXPECT_EQ(result.Stats.WideBeamScore, wide == 0 ? result.Stats.BandScore : 215);
-        EXPECT_GE(result.Stats.BandScore, result.Stats.SeedScore);
     }
 }
 
 #ifndef LORVANE_SOLVE_SHORT_SWEEP
-// Seven million states or so; too many for the sanitizers' run.
+// Too many states for the sanitizers' run.
 TEST(SolveKnownShapes, TheRedLatticeIsProven)
 {
     const TSolveBoard board = EvenCellsRedLattice();
@@ -324,28 +392,17 @@ TEST(SolveKnownShapes, TheRedLatticeIsProven)
 }
 #endif
 
-// Each way to a first loop on its own must give loops the rules score as the solver says.
-TEST(SolveWhenStopped, EveryWayToAFirstLoopGivesALegalLoop)
+// Each width of the first pass, none included, must give loops the rules
+// score as the solver says, however early the memory budget stops the solve.
+TEST(SolveWhenStopped, EveryWidthOfTheFirstPassGivesALegalLoop)
 {
-    struct TCase {
-        const char* Name;
-        std::size_t Beam;
-        bool Seed, Bands;
-        std::size_t Wide;
-    };
     const std::vector<TSolveBoard> boards{EvenCellsRedLattice(), OwnSolveBoard(),
         RandomBoard(BoardSize, BoardSize, 21, 0.3, 0.65), RandomBoard(11, 9, 22, 0.5, 0.5)};
-    for (const TCase c : {TCase{"seed only", 0, true, false, 0}, TCase{"bands only", 0, false, true, 0},
-             TCase{"narrow pass and bands", 10, false, true, 0}, TCase{"wide pass only", 0, false, false, 4000},
-             TCase{"bands and a narrow wide pass", 0, false, true, 50},
-             TCase{"all", DefaultBeamWidth, true, true, DefaultWideBeamWidth}})
+    for (const std::size_t beam : {std::size_t{0}, std::size_t{10}, std::size_t{50}, DefaultBeamWidth})
         for (const TSolveBoard& board : boards) {
-            SCOPED_TRACE(std::string(c.Name) + "\n" + Picture(board));
+            SCOPED_TRACE("width " + std::to_string(beam) + "\n" + Picture(board));
             TSolveOptions options;
-            options.BeamWidth = c.Beam;
-            options.SeedFromInside = c.Seed;
-            options.ImproveInBands = c.Bands;
-            options.WideBeamWidth = c.Wide;
+            options.BeamWidth = beam;
             options.MemoryBudget = std::size_t{4} << 20;
             const TSolveResult result = SolveChecked(board, options);
             EXPECT_GE(result.Stats.Bound, result.Score);

@@ -119,7 +119,7 @@ std::vector<TSolveBoard> SmallBoards()
     return boards;
 }
 
-// About half a million loops each: wide enough for long straight runs past flowers.
+// Wide enough for long straight runs past flowers, yet few enough loops to enumerate.
 std::vector<TSolveBoard> WiderBoards()
 {
     std::vector<TSolveBoard> boards;
@@ -185,7 +185,7 @@ TEST(SolveAgainstEnumeration, TheBoundIsNeverBelowTheBestLoop)
         for (const TBudget& budget : budgets) {
             SCOPED_TRACE(std::string("bound budget ") + budget.Name);
             TSolveOptions options;
-            options.BoundBudget = budget.Bytes;
+            options.WholeBoundBudget = options.BoundBudget = budget.Bytes;
             // With no first pass and no room for the exact ones, the bound
             // stands on its own: no loop found lifts it.
             TSolveOptions boundAlone = options;

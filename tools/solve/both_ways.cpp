@@ -11,6 +11,14 @@ namespace frontier {
 
 namespace {
 
+// The entries a new bound table may have: its own budget, or what is left of
+// the memory budget when that is less.
+TTableBudget TableRoom(std::size_t memoryBudget, std::size_t held, TTableBudget tableBudget)
+{
+    const std::size_t left = memoryBudget > held ? memoryBudget - held : 0;
+    return {std::min(tableBudget.Whole, left), std::min(tableBudget.Cut, left)};
+}
+
 // Whether the paths of two halves, which end in the same plugs, make one loop.
 bool OneLoop(TKey one, TKey other)
 {
@@ -95,10 +103,11 @@ private:
 }  // namespace
 
 TBothWays::TBothWays(const TSolveBoard& board, const TModel& model, const TFutureBound& aboveBound,
-    const TDeadline& deadline, std::size_t memoryBudget, std::size_t boundBudget)
+    const TDeadline& deadline, std::size_t memoryBudget, TTableBudget boundBudget)
     : model_(model), aboveRows_(board.HouseRow() - 1), aboveCells_(aboveRows_ * model.Cols),
       belowCells_((model.Rows - aboveRows_) * model.Cols), upsideDown_(UpsideDown(board)), belowModel_(upsideDown_),
-      aboveBound_(aboveBound), deadline_(deadline), belowBound_(belowModel_, boundBudget, deadline),
+      aboveBound_(aboveBound), deadline_(deadline),
+      belowBound_(belowModel_, TableRoom(memoryBudget, aboveBound.Bytes(), boundBudget), deadline),
       memoryBudget_(memoryBudget), boundBudget_(boundBudget), above_(model, aboveBound, deadline, memoryBudget),
       below_(belowModel_, belowBound_, deadline, memoryBudget)
 {
@@ -111,7 +120,8 @@ TExactPass TBothWays::UpsideDownPass(int floor, std::size_t width)
 {
     TExactPass pass;
     below_.UseBound(belowBound_);
-    below_.SetMemoryBudget(memoryBudget_);
+    const std::size_t held = Held(above_, std::nullopt);
+    below_.SetMemoryBudget(memoryBudget_ > held ? memoryBudget_ - held : 0);
     pass.Stop = below_.Run(floor, width);
     pass.Found = below_.Found();
     pass.Score = below_.BestScore();
@@ -142,10 +152,13 @@ TExactPass TBothWays::Run(int floor)
         if (!next.Finished() || other.Finished())
             continue;
         through.emplace(next);
+        next.LetGoOfTable();  // it has no more cells to decide: the room goes to the other half
         // Only the cells the other half has still to decide need it.
         closer.emplace(
             goAbove ? belowModel_ : model_, goAbove ? belowCells_ : aboveCells_,
-            [&](TPlugs plugs) { return through->Best(plugs, bothRed_); }, boundBudget_, deadline_, other.Done());
+            [&](TPlugs plugs) { return through->Best(plugs, bothRed_); },
+            TableRoom(memoryBudget_, next.Bytes() + other.Bytes() + Bounds(closer), boundBudget_), deadline_,
+            other.Done());
         if (!closer->Done()) {
             pass.Stop = TSolveStop::TimeLimit;
             return pass;
@@ -210,9 +223,7 @@ bool TBothWays::GoAbove() const
 // What the passes hold besides the search `next`: the other search, and the bounds.
 std::size_t TBothWays::Held(const TFrontierSearch& other, const std::optional<TFutureBound>& closer) const
 {
-    // One bound table is paid for by the bound's own budget.
-    const std::size_t bounds = Bounds(closer);
-    return other.Bytes() + (bounds > boundBudget_ ? bounds - boundBudget_ : 0);
+    return other.Bytes() + Bounds(closer);
 }
 
 std::size_t TBothWays::Bounds(const std::optional<TFutureBound>& closer) const

@@ -4,8 +4,8 @@
 // The search from the top alone keeps about as many states after each of the
 // lower rows as after the middle ones: its bound lets the rows below close up
 // in any number of separate small loops, which on a board crowded with flowers
-// is worth twenty points or more that no single loop can have, and so it cuts
-// few states until the last rows. Where a board's rows let small loops gather
+// is worth many points that no single loop can have, and so it cuts few
+// states until the last rows. Where a board's rows let small loops gather
 // differs from board to board, and so does which half is cheap to search.
 //
 // So two searches go at once, one from the top row down to the middle and one
@@ -20,9 +20,8 @@
 //
 // Taking turns costs at most about twice what the cheaper half costs before
 // the other goes on with the closer bound. Letting the half further on go on
-// alone early, with no limit on its share, was turned against the search by
-// boards that a hill climb found, many times over; hence the limits in
-// GoAbove.
+// alone early, with no limit on its share, makes boards whose halves differ
+// much dearer; hence the limits in GoAbove.
 //
 // The two halves agree on a plug when its two flags do not both make a
 // demand of the other side: the flag from above says "the cell above went
@@ -51,7 +50,7 @@ public:
     // `aboveBound` is the bound of the rules for `model`, the model of
     // `board`; all three must outlive this.
     TBothWays(const TSolveBoard& board, const TModel& model, const TFutureBound& aboveBound, const TDeadline& deadline,
-        std::size_t memoryBudget, std::size_t boundBudget);
+        std::size_t memoryBudget, TTableBudget boundBudget);
 
     // Whether the bound of the board upside down was done before the deadline.
     bool Ready() const { return belowBound_.Done(); }
@@ -82,7 +81,8 @@ private:
     const TFutureBound& aboveBound_;
     TDeadline deadline_;
     TFutureBound belowBound_;
-    std::size_t memoryBudget_, boundBudget_;
+    std::size_t memoryBudget_;
+    TTableBudget boundBudget_;
     TFrontierSearch above_, below_;
     std::uint32_t bothRed_ = 0;
     std::size_t peakBytes_ = 0;

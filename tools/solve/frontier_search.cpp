@@ -58,8 +58,8 @@ TSolveStop TFrontierSearch::Step()
 {
     const int t = next_++;
     table_.Clear();
-    if (!ExpandCell(t))
-        return TSolveStop::TimeLimit;
+    if (const TSolveStop stop = ExpandCell(t); stop != TSolveStop::None)
+        return stop;
     kept_.clear();
     table_.ForEach([&](const TStateTable::TEntry& entry) {
         if (entry.Value + entry.Future > best_)
@@ -120,11 +120,12 @@ std::vector<unsigned> TFrontierSearch::EdgesTo(int cell, std::uint32_t state) co
 
 // The cell's moves are worked out for a batch of states first, so that
 // the table's buckets for them can be fetched a few moves ahead: the
-// search spends most of its time waiting for those buckets.
-inline bool TFrontierSearch::ExpandCell(int t)
+// search spends most of its time waiting for those buckets. A cell whose
+// states would outgrow the memory budget stops the pass at once, before
+// the table grows any further.
+inline TSolveStop TFrontierSearch::ExpandCell(int t)
 {
     const TCell& cell = model_[t];
-    const std::vector<unsigned>* forced = forced_;
     const int col = t % model_.Cols;
     const bool rowEnd = col == model_.Cols - 1;
     const TKey hereMask = PlugKey(TwoPlugsMask, col);
@@ -138,7 +139,9 @@ inline bool TFrontierSearch::ExpandCell(int t)
 
     while (state < keys_.size()) {
         if (deadline_.Passed())
-            return false;
+            return TSolveStop::TimeLimit;
+        if (OverBudget())
+            return TSolveStop::MemoryLimit;
         moves_.clear();
         const std::uint32_t end =
             std::min<std::uint32_t>(state + tuning::ExpandBatch, static_cast<std::uint32_t>(keys_.size()));
@@ -150,9 +153,6 @@ inline bool TFrontierSearch::ExpandCell(int t)
             const TKey others = key & ~hereMask;
             const unsigned in = (left != NoPlug ? EdgeLeft : 0u) | (up != NoPlug ? EdgeUp : 0u);
             ForEachShape(cell, in, ((left | up) & Flag) != 0, [&](unsigned edges, bool flagOut) {
-                if (forced != nullptr && (*forced)[static_cast<std::size_t>(t)] != AnyEdges &&
-                    (*forced)[static_cast<std::size_t>(t)] != edges)
-                    return;
                 const int gained = value + (edges != 0 ? cell.Weight : 0);
                 if (in == 0) {
                     move(edges == 0 ? others : others | PlugKey(Opens, col) | PlugKey(Closes, col + 1), gained, edges);
@@ -187,7 +187,9 @@ inline bool TFrontierSearch::ExpandCell(int t)
             Keep(t, moves_[i]);
         }
     }
-    return !deadline_.Passed();
+    if (deadline_.Passed())
+        return TSolveStop::TimeLimit;
+    return OverBudget() ? TSolveStop::MemoryLimit : TSolveStop::None;
 }
 
 // Puts a move's state into the table unless it cannot beat the best loop.

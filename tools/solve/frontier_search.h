@@ -9,8 +9,7 @@
 // back-pointers kept for every state.
 //
 // The same search, keeping only the states of most promise, is the quick,
-// inexact pass that finds a good loop to start from; restricted to the cells
-// of one band, it makes a loop better one band at a time.
+// inexact pass that finds a good loop to start from.
 #pragma once
 
 #include "deadline.h"
@@ -24,9 +23,6 @@
 #include <vector>
 
 namespace frontier {
-
-// A cell whose shape a restricted pass leaves free.
-inline constexpr unsigned AnyEdges = ~0u;
 
 // What an exact pass found above its floor, or why it stopped.
 struct TExactPass {
@@ -68,10 +64,7 @@ public:
     // The bound for the passes to come, which must outlive them.
     void UseBound(const TFutureBound& bound) { bound_ = &bound; }
     void SetMemoryBudget(std::size_t bytes) { memoryBudget_ = bytes; }
-
-    // Cells whose edges are given (AnyEdges where they are free) for the
-    // passes to come, or nullptr for none. The vector must outlive them.
-    void Restrict(const std::vector<unsigned>* forced) { forced_ = forced; }
+    void SetDeadline(const TDeadline& deadline) { deadline_ = deadline; }
 
     bool Found() const { return found_; }
     const std::vector<TKey>& Keys() const { return keys_; }
@@ -83,6 +76,14 @@ public:
     // What the passes have held at most: the tables as they are now, and the
     // widest back-pointers of every cell.
     std::size_t Bytes() const;
+
+    // Lets go of the table the cells' states are gathered in, until the next
+    // pass; what the pass found and its states after the last cell stay.
+    void LetGoOfTable()
+    {
+        table_ = TStateTable();
+        kept_ = {};
+    }
 
     // The edges of every cell on the best loop found, 0 for the others.
     std::vector<unsigned> BestEdges() const;
@@ -99,14 +100,15 @@ private:
         int Value;
     };
 
-    bool ExpandCell(int t);
+    TSolveStop ExpandCell(int t);
+    // Whether the states of the cell so far, once kept, would outgrow the memory budget.
+    bool OverBudget() const { return Bytes() + table_.Count() * sizeof(TStateTable::TEntry) > memoryBudget_; }
     void Keep(int t, const TMove& m);
     bool Dominated(const TStateTable::TEntry& entry) const;
     void PrefetchDominators(TKey key) const;
 
     const TModel& model_;
     const TFutureBound* bound_;
-    const std::vector<unsigned>* forced_ = nullptr;
     TDeadline deadline_;
     std::size_t memoryBudget_;
 

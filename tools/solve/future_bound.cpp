@@ -5,29 +5,31 @@
 
 namespace frontier {
 
-TFutureBound::TFutureBound(const TModel& model, std::size_t entryBudget, const TDeadline& deadline)
+TFutureBound::TFutureBound(const TModel& model, TTableBudget budget, const TDeadline& deadline)
     : TFutureBound(model, model.Count())
 {
-    Build(model, entryBudget, deadline, nullptr);
+    Build(model, budget, deadline, nullptr);
 }
 
 TFutureBound::TFutureBound(
-    const TModel& model, int cells, const TEnd& end, std::size_t entryBudget, const TDeadline& deadline, int first)
+    const TModel& model, int cells, const TEnd& end, TTableBudget budget, const TDeadline& deadline, int first)
     : TFutureBound(model, cells)
 {
     first_ = first;
-    Build(model, entryBudget, deadline, &end);
+    Build(model, budget, deadline, &end);
 }
 
-void TFutureBound::Build(const TModel& model, std::size_t entryBudget, const TDeadline& deadline, const TEnd* end)
+void TFutureBound::Build(const TModel& model, TTableBudget budget, const TDeadline& deadline, const TEnd* end)
 {
-    // As many free flags per table as the budget allows.
+    // Every flag when the whole tables fit, otherwise as many free flags per
+    // table as the cut allows.
     std::size_t freeFlags = static_cast<std::size_t>(positions_);
     for (;; --freeFlags) {
         std::size_t total = 0;
         for (std::size_t t = static_cast<std::size_t>(first_); t < layers_.size(); ++t)
             total += LayerSize(layers_[t], freeFlags);
-        if (total <= entryBudget || freeFlags == 0)
+        const bool whole = freeFlags == static_cast<std::size_t>(positions_);
+        if (total <= (whole ? std::max(budget.Whole, budget.Cut) : budget.Cut) || freeFlags == 0)
             break;
     }
     for (int t = first_; t <= cells_; ++t)
@@ -221,9 +223,17 @@ void TFutureBound::ShapeLayer(TLayer& layer, int t, std::size_t freeFlags)
     bytes_ += weight;
 }
 
-void TFutureBound::ComputeLayer(const TModel& model, int t)
+void TFutureBound::ComputeLayer(const TModel& model, int t) { FillLayer(t, CellCombos(model, t)); }
+
+// A plug's share of an index of `layer`.
+std::uint32_t TFutureBound::Share(const TLayer& layer, std::size_t pos, bool flag)
 {
-    TLayer& here = layers_[static_cast<std::size_t>(t)];
+    return layer.Weight[pos] * (layer.Base[pos] == 3 && flag ? 2u : 1u);
+}
+
+TFutureBound::TCombos TFutureBound::CellCombos(const TModel& model, int t) const
+{
+    const TLayer& here = layers_[static_cast<std::size_t>(t)];
     const TLayer& next = layers_[static_cast<std::size_t>(t) + 1];
     const TCell& cell = model[t];
     const int col = t % cols_;
@@ -231,24 +241,11 @@ void TFutureBound::ComputeLayer(const TModel& model, int t)
     const auto left = static_cast<std::size_t>(col), up = left + 1;
     // Where this cell's new plugs stand on the next frontier.
     const std::size_t downNext = rowEnd ? up : left, rightNext = up;
-
-    // A plug's share of the next index.
-    const auto share = [&](std::size_t pos, bool flag) {
-        return next.Weight[pos] * (next.Base[pos] == 3 && flag ? 2u : 1u);
-    };
     const auto flagOf = [&](std::size_t pos, int digit) {
         return digit == 2 || (digit == 1 && here.Use[pos] == TFlagUse::Always);
     };
 
-    // What the cell can do for each pair of digits on its left and top
-    // sides, grouped by whether the pair holds an odd number of plugs.
-    struct TCombo {
-        std::uint32_t Here;  // into this index, on top of the other positions (the implied one has no weight)
-        int Moves = 0;
-        int Lost[2] = {0, 0};            // the cell's points when it stays off the loop
-        std::uint32_t Next[2] = {0, 0};  // into the next index, on top of the other positions
-    };
-    std::vector<TCombo> combos[2];
+    TCombos combos;
     for (int l = 0; l < here.Base[left]; ++l)
         for (int u = 0; u < here.Base[up]; ++u) {
             TCombo combo;
@@ -260,55 +257,58 @@ void TFutureBound::ComputeLayer(const TModel& model, int t)
                 // Only the plugs this cell sends on count: left off the loop it loses its points.
                 std::uint32_t offset = 0;
                 if (edges & EdgeDown)
-                    offset += share(downNext, flagOut && (edges & EdgeRight) == 0);
+                    offset += Share(next, downNext, flagOut && (edges & EdgeRight) == 0);
                 if (edges & EdgeRight)
-                    offset += share(rightNext, flagOut && (edges & EdgeDown) == 0);
+                    offset += Share(next, rightNext, flagOut && (edges & EdgeDown) == 0);
                 combo.Lost[combo.Moves] = edges == 0 ? cell.Weight : 0;
                 combo.Next[combo.Moves++] = offset;
             });
-            combos[((l != 0) + (u != 0)) % 2].push_back(combo);
+            combos[static_cast<std::size_t>(((l != 0) + (u != 0)) % 2)].push_back(combo);
         }
+    return combos;
+}
+
+void TFutureBound::FillLayer(int t, const TCombos& combos)
+{
+    TLayer& here = layers_[static_cast<std::size_t>(t)];
+    const TLayer& next = layers_[static_cast<std::size_t>(t) + 1];
+    const int col = t % cols_;
+    const bool rowEnd = col == cols_ - 1;
+    const auto left = static_cast<std::size_t>(col), up = left + 1;
 
     // Count through every digit of the other positions, keeping both this
     // index and the next one (the same plugs, one position on at a row's end).
-    struct TOther {
-        int Base;
-        std::uint32_t Weight;
-        std::uint32_t Next[3];
-    };
     std::vector<TOther> others;
     // When the implied position is one of the others, its plug follows from the rest.
     bool impliedOther = false;
-    std::uint32_t impliedNext[2] = {0, 0};
+    std::uint32_t impliedNext = 0;
     for (std::size_t pos = 0; pos < static_cast<std::size_t>(positions_); ++pos) {
         if (pos == left || pos == up || here.Base[pos] == 1)
             continue;
         const std::size_t moved = rowEnd ? pos + 1 : pos;
         if (static_cast<int>(pos) == here.Implied) {
             impliedOther = true;
-            impliedNext[1] = share(moved, false);
+            impliedNext = Share(next, moved, false);
             continue;
         }
-        others.push_back({here.Base[pos], here.Weight[pos], {0, share(moved, false), share(moved, true)}});
+        others.push_back({here.Base[pos], here.Weight[pos], {0, Share(next, moved, false), Share(next, moved, true)}});
     }
     std::array<int, MaxSolveSide + 1> digits{};
     std::uint32_t hereBase = 0, nextBase = 0;
     int plugs = 0;
-    std::uint8_t* loss = here.Loss;
-    const std::uint8_t* later = next.Loss;
     const auto fill = [&](const std::vector<TCombo>& group, std::uint32_t nextAt) {
         for (const TCombo& combo : group) {
             int least = NoWay;
             for (int m = 0; m < combo.Moves; ++m)
-                least = std::min(least, later[nextAt + combo.Next[m]] + combo.Lost[m]);
-            loss[hereBase + combo.Here] = static_cast<std::uint8_t>(std::min(least, int{NoWay}));
+                least = std::min(least, next.Loss[nextAt + combo.Next[m]] + combo.Lost[m]);
+            here.Loss[hereBase + combo.Here] = static_cast<std::uint8_t>(std::min(least, int{NoWay}));
         }
     };
     for (;;) {
         // Every path has two ends, so a frontier never holds an odd number of plugs.
-        fill(combos[plugs % 2], nextBase);
+        fill(combos[static_cast<std::size_t>(plugs % 2)], nextBase);
         if (impliedOther)
-            fill(combos[1 - plugs % 2], nextBase + impliedNext[1]);
+            fill(combos[static_cast<std::size_t>(1 - plugs % 2)], nextBase + impliedNext);
         std::size_t i = 0;
         for (; i < others.size(); ++i) {
             const TOther& other = others[i];

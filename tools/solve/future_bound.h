@@ -15,6 +15,13 @@
 
 namespace frontier {
 
+// The entries a bound table may have: a table that needs at most Whole keeps
+// every flag; a larger one forgets flags until it needs at most Cut.
+struct TTableBudget {
+    std::size_t Whole = 0;
+    std::size_t Cut = 0;
+};
+
 // The most points the cells from one on can add to a frontier when the paths
 // it holds may close up in any number of separate loops. That forgets which
 // plug belongs to which and nothing else: every cell keeps its shape rules,
@@ -24,7 +31,7 @@ namespace frontier {
 // per cell indexed by the plugs present and their flags, holding the points
 // of the cells to come that are lost: one byte each, a loss of 255 or more
 // (or no way at all) held as 255, which only lifts the limit. Should the
-// tables outgrow `entryBudget`, the flags furthest from being used are
+// tables outgrow their budget, the flags furthest from being used are
 // forgotten: a clear flag only ever opens ways, so the figure stays a limit.
 class TFutureBound {
 public:
@@ -33,13 +40,13 @@ public:
     using TEnd = std::function<int(TPlugs)>;
 
     // Stops early, leaving Done() false, once the deadline has passed.
-    TFutureBound(const TModel& model, std::size_t entryBudget, const TDeadline& deadline);
+    TFutureBound(const TModel& model, TTableBudget budget, const TDeadline& deadline);
     // The same for the cells before `cells` only, with what the cells from
     // there on can add given by `end` instead of by the rules: At() serves
     // frontiers before cells `first` to `cells`. The first `cells` cells
     // must be whole rows.
-    TFutureBound(const TModel& model, int cells, const TEnd& end, std::size_t entryBudget, const TDeadline& deadline,
-        int first = 0);
+    TFutureBound(
+        const TModel& model, int cells, const TEnd& end, TTableBudget budget, const TDeadline& deadline, int first = 0);
 
     bool Done() const { return done_; }
 
@@ -85,13 +92,33 @@ private:
 
     // The layers described, no tables yet.
     TFutureBound(const TModel& model, int cells);
-    void Build(const TModel& model, std::size_t entryBudget, const TDeadline& deadline, const TEnd* end);
+    void Build(const TModel& model, TTableBudget budget, const TDeadline& deadline, const TEnd* end);
     void FillEnd(const TEnd& end);
     void DescribeLayer(const TModel& model, int t);
     // The tables' entries when each keeps at most this many free flags.
     std::size_t LayerSize(const TLayer& layer, std::size_t freeFlags) const;
     void ShapeLayer(TLayer& layer, int t, std::size_t freeFlags);
+    // The table before cell t from the one after it.
     void ComputeLayer(const TModel& model, int t);
+
+    // What the cell can do for one pair of digits on its left and top sides.
+    struct TCombo {
+        std::uint32_t Here = 0;  // into this index, on top of the other positions (the implied one has no weight)
+        int Moves = 0;
+        int Lost[2] = {0, 0};            // the cell's points when it stays off the loop
+        std::uint32_t Next[2] = {0, 0};  // into the next index, on top of the other positions
+    };
+    // The pairs, grouped by whether they hold an odd number of plugs.
+    using TCombos = std::array<std::vector<TCombo>, 2>;
+    // A position other than the cell's two: its digits' share of this index and of the next.
+    struct TOther {
+        int Base;
+        std::uint32_t Weight;
+        std::uint32_t Next[3];
+    };
+    static std::uint32_t Share(const TLayer& layer, std::size_t pos, bool flag);
+    TCombos CellCombos(const TModel& model, int t) const;
+    void FillLayer(int t, const TCombos& combos);
 
     int cells_;  // the tables serve the frontiers before cells first_ to cells_
     int first_ = 0;

@@ -27,6 +27,8 @@ public:
     ~TLargeBlock();
 
     std::uint8_t* Bytes() const { return bytes_; }
+    // What the block holds: at least what was asked for, rounded up to whole huge pages.
+    std::size_t Size() const { return size_; }
 
 private:
     std::uint8_t* bytes_ = nullptr;

@@ -73,10 +73,14 @@ OPTIONS
         "route_len" and "cells" mean what they mean in lorvane-score.
 
     --time-limit SECONDS
-        Stop after SECONDS with the best loop found so far. SECONDS is a
-        number above 0 written as digits, with at most one point between
-        them, such as 30 or 0.5; signs, exponents, "inf" and the like are
-        refused.
+        Stop after SECONDS of processor time spent on the search, not of
+        time on the clock, with the best loop found so far; on a busy
+        machine the search takes longer on the clock but does as much
+        work. However short the limit, the first quick pass over the
+        board always runs to its end, so the loop is never worse than the
+        one that pass finds. SECONDS is a number above 0 written as
+        digits, with at most one point between them, such as 30 or 0.5;
+        signs, exponents, "inf" and the like are refused.
 
     --picture PICTURE
         Also write the board with the loop drawn on it, as the window draws

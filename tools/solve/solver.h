@@ -12,7 +12,7 @@
 // Where things are, from the outside in:
 //   solve_loop.cpp       SolveLoop: the phases of a solve, in order
 //   tuning.h             every tuning constant, with its reason
-//   deadline.h           the time limit
+//   deadline.h           the time limit, in processor time
 //   solve_board.h        the boards, their checks, loops scored and written as routes
 //   orientation.h        boards and loops turned on their side or upside down
 //   loop_improve.h       pushing a loop's sides outwards
@@ -36,16 +36,12 @@
 // The steps of a solve that find loops, in the order they run.
 enum class TSolvePass {
     Quick,       // the first, inexact pass from the top, and its wider retry
-    Seed,        // the best loop of the board without its outer ring
-    Band,        // the best loop that keeps all outside one band of rows or columns
-    Wide,        // the second, wider inexact pass
     UpsideDown,  // the first pass again, upside down, when the search from both ends takes over
     Exact,       // an exact pass: the best loop above its floor
 };
 
 // A loop as a pass hands it over, before it is pushed out: the pass says it
-// scores Score on Board, the board the pass searched (a smaller one for the
-// seed's own passes).
+// scores Score on Board.
 struct TPassLoop {
     TSolvePass Pass;
     const TSolveBoard& Board;
@@ -54,29 +50,13 @@ struct TPassLoop {
 };
 
 struct TSolveOptions {
-    double TimeLimit = 0;  // seconds; 0 or less, or too long to matter (+inf), for none
+    // Seconds of the solving thread's processor time; 0 or less, or too long
+    // to matter (+inf), for none. However short, the solve still runs its
+    // first bound and quick pass to the end and answers with their loop.
+    double TimeLimit = 0;
     // States per cell in the first, inexact pass, which finds a good loop
     // quickly, from the top and again upside down. 0 skips it.
     std::size_t BeamWidth = DefaultBeamWidth;
-    // The three steps below find better loops than the first pass now and
-    // then, but on the boards measured (1,100 random ones, the red lattice,
-    // the hill climb's finds) they cost more time than the better floor
-    // saves the exact passes, even under a time limit; they are left off
-    // unless asked for.
-    // Whether to start from the best loop on the board without its outer
-    // ring, found the same way in a short time and pushed outwards.
-    bool SeedFromInside = false;
-    // Whether to make the quick loop better one band of rows or columns at a time.
-    bool ImproveInBands = false;
-    // States per cell in a second inexact pass after the bands, run when they
-    // leave the loop well below the bound; 0 skips it. Wider than the first,
-    // it sees the loops the bands cannot reach by small changes
-    // (DefaultWideBeamWidth is a good width).
-    std::size_t WideBeamWidth = 0;
-    // Whether a solve with a time limit first finds a loop with a small
-    // bound table, quick to compute, so that a short limit still ends with a
-    // good loop.
-    bool QuickFirst = true;
     // Whether the exact passes may search from the top and the bottom at
     // once, meeting in the middle, rather than from the top alone. Both give
     // the same score; on hard boards the meeting is far quicker, on easy ones
@@ -84,8 +64,15 @@ struct TSolveOptions {
     // kept more than OneWayStates states in a pass.
     bool BothWays = true;
     std::size_t OneWayStates = DefaultOneWayStates;
-    std::size_t BoundBudget = DefaultBoundBudget;    // bytes
-    std::size_t MemoryBudget = DefaultMemoryBudget;  // bytes the search may hold besides
+    // Bytes all the solve's tables may hold at once, the bound tables
+    // included; a search that would need more stops, its loop not proven.
+    std::size_t MemoryBudget = DefaultMemoryBudget;
+    // Bytes of one bound table (within a quarter of MemoryBudget): the first
+    // table keeps every flag when it needs at most WholeBoundBudget; a larger
+    // one, and those of the search from both ends, forget flags until they
+    // fit in BoundBudget. Every flag kept makes the bound closer.
+    std::size_t WholeBoundBudget = DefaultWholeBoundBudget;
+    std::size_t BoundBudget = DefaultBoundBudget;
     // Called with every loop a pass hands over, so that it can be checked;
     // the solve goes on as it would without it.
     std::function<void(const TPassLoop&)> WatchPasses;
@@ -94,14 +81,9 @@ struct TSolveOptions {
 struct TSolveStats {
     double BoundSeconds = 0;  // computing the limit on what the cells to come can add
     int Bound = 0;            // that limit for the whole board: no loop scores more
-    int SeedScore = 0;        // what the loop from the inner board scored here, pushed out
     int BeamScore = 0;        // what the first pass from the top found, pushed out
     int UpsideDownScore = 0;  // after the first pass upside down, run when the search from both ends takes over
     double BeamSeconds = 0;
-    int BandScore = 0;  // after the seed and making it better band by band
-    double BandSeconds = 0;
-    int WideBeamScore = 0;  // after the second, wider pass
-    double WideBeamSeconds = 0;
     int Passes = 0;               // exact passes run
     std::size_t States = 0;       // states kept over all cells of the exact passes
     std::size_t WidestLayer = 0;  // most states kept after one cell

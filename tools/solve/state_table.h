@@ -93,6 +93,7 @@ public:
     }
 
     std::size_t Bytes() const { return capacity_ * sizeof(TEntry) + used_.capacity() * sizeof(std::uint32_t); }
+    std::size_t Count() const { return used_.size(); }
 
     static constexpr TKey Empty = ~TKey{0};  // bracket code 3 never occurs
 
@@ -110,6 +111,9 @@ private:
     void Allocate(std::size_t capacity)
     {
         block_ = TLargeBlock(capacity * sizeof(TEntry));
+        // The block is whole huge pages, faulted in whole: as many buckets as fit cost nothing more.
+        while (capacity * 2 * sizeof(TEntry) <= block_.Size())
+            capacity *= 2;
         slots_ = reinterpret_cast<TEntry*>(block_.Bytes());
         capacity_ = capacity;
         std::fill_n(slots_, capacity_, TEntry{Empty, 0, 0, 0});

@@ -8,19 +8,34 @@
 
 // States per cell in the quick pass, when the caller does not say.
 inline constexpr std::size_t DefaultBeamWidth = 1000;
-inline constexpr std::size_t DefaultWideBeamWidth = 4000;
 
 // States the exact search from the top keeps at most before the search
-// from both ends takes over: random boards take up to a few ten thousand,
-// the hard ones millions.
+// from both ends takes over: most boards are proven by far fewer, the hard
+// ones take many times more.
 inline constexpr std::size_t DefaultOneWayStates = 200000;
 
-// Entries (bytes) in all the future bound's tables; beyond it some flags are forgotten.
-inline constexpr std::size_t DefaultBoundBudget = std::size_t{48} << 20;
-// What the search may hold besides, so that a solve stays well within 256 MiB.
-inline constexpr std::size_t DefaultMemoryBudget = std::size_t{176} << 20;
+// The one memory budget of a solve: every table it holds at once, the bound
+// tables and the states, counts against it, so that the whole process stays
+// within 128 MiB with room for what is not in the tables.
+inline constexpr std::size_t DefaultMemoryBudget = std::size_t{104} << 20;
+// Of that, one bound table. The first, which every pass uses, keeps every
+// flag when that fits in DefaultWholeBoundBudget: on boards whose red flowers
+// sit two cells apart along the rows the flags hold the bound far closer than
+// a table that forgets those used last. Otherwise, and for the two more
+// tables the search from both ends builds, a table is cut to
+// DefaultBoundBudget: the boards that need far larger tables have red
+// flowers nearly everywhere, and there the flags a small cut table keeps,
+// those used soonest, prune about as many states as those of a much larger
+// one, for much less filling; and the boards that reach the search from both
+// ends need their memory for states.
+inline constexpr std::size_t DefaultWholeBoundBudget = DefaultMemoryBudget / 4;
+inline constexpr std::size_t DefaultBoundBudget = std::size_t{2} << 20;
 
 namespace tuning {
+
+// One bound table takes at most this share of a smaller memory budget, so
+// that the first pass still has room for its states.
+inline constexpr std::size_t TableShare = 4;
 
 // What an inexact pass ranks states by: points and bound, less a little for
 // every open path end. The bound cannot tell whether the paths on a frontier
@@ -38,54 +53,21 @@ inline constexpr std::size_t PrefetchAhead = 8;
 // How many times wider the first passes run again when they find no loop at all.
 inline constexpr std::size_t RetryWidth = 4;
 
-// How close to the bound the quick loop must come for the search to stop
-// making it better before the exact passes.
-inline constexpr int BeamGoodEnough = 2;
-
-// The first round under a time limit: its bound table's bytes, its share of
-// the time and at most this many seconds (its exact passes, with the weak
-// bound, would take far longer than the full round's).
-inline constexpr std::size_t QuickBoundBudget = std::size_t{1} << 20;
-inline constexpr double QuickShare = 0.5;
-inline constexpr double QuickSeconds = 0.1;
-// A limit this short is the first round's alone: the full round's bound
-// table could not be ready in what would be left, let alone used.
-inline constexpr double QuickOnly = 0.25;
-
-// The first loop from the inner board: from this side on, at most this many
-// seconds for it, and at most this share of the time there is.
-inline constexpr int MinSeededSide = 7;
-inline constexpr double SeedSeconds = 0.2;
-inline constexpr double SeedShare = 0.25;
-// What the solve of the inner board may hold, on top of the bound and the
-// quick pass of the whole board.
-inline constexpr std::size_t SeedMemoryBudget = std::size_t{24} << 20;
-inline constexpr std::size_t SeedBoundBudget = std::size_t{8} << 20;
-
-// Rows (or columns) in the bands the loop is made better in: narrow bands
-// first, each quick and soon done, then wider ones, which see further. The
-// wider ones only pay when the search may be stopped: otherwise the exact
-// passes find the better loop for less than the wide bands cost (on the
-// red lattice, 0.64 s in all instead of 0.78 s).
-inline constexpr int BandSides[] = {2, 3};
-inline constexpr int UnlimitedBandSides = 1;  // of the sides above, without a time limit
-
 // How close to the bound the loop known must be for a first exact pass to
 // look for loops at the bound alone. That look pays only when the loop
-// known is close to it: of 220 random boards the first passes found the
-// best loop on 217, and the look found it on two, both 2 points below the
-// bound; far below it, as on the red lattice, it costs a bound table for
-// nothing.
+// known is close to it, where the first passes have mostly found the best
+// loop already; far below it, as on a lattice of red flowers, it costs a
+// pass for nothing.
 inline constexpr int LookBelowBound = 4;
 
 // The search from both ends takes turns, the half with fewer states going
 // on, until both halves are past RaceStates; then the half further on goes
 // on alone as long as it keeps to RaceShare times the other's states. On a
-// board whose halves cost the same, as on the red lattice, taking turns to
-// the end would search much of the second half with the weaker bound (a
-// tenth to a fifth more states). Boards whose search is cheap never get
-// there, and a half that turns out dear hands over at that share.
-inline constexpr std::size_t RaceStates = 300000;
-inline constexpr std::size_t RaceShare = 4;
+// board whose halves cost the same, as on a lattice of red flowers, taking
+// turns to the end would search much of the second half with the weaker
+// bound. Boards whose search is cheap never get there, and a half that turns
+// out dear hands over at that share.
+inline constexpr std::size_t RaceStates = 100000;
+inline constexpr std::size_t RaceShare = 16;
 
 }  // namespace tuning
