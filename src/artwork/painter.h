@@ -111,19 +111,19 @@ struct TCircle {
     TBounds Bounds() const { return {CentreX - Radius, CentreY - Radius, CentreX + Radius, CentreY + Radius}; }
 };
 
-struct TPoint {
+struct TFixPoint {
     TFix X, Y;
 };
 
 // A convex polygon, its corners in either turning order.
 struct TConvex {
-    std::vector<TPoint> Corners;
+    std::vector<TFixPoint> Corners;
     bool operator()(TFix x, TFix y) const
     {
         bool left = false, right = false;
         for (std::size_t i = 0; i < Corners.size(); ++i) {
-            const TPoint& a = Corners[i];
-            const TPoint& b = Corners[(i + 1) % Corners.size()];
+            const TFixPoint& a = Corners[i];
+            const TFixPoint& b = Corners[(i + 1) % Corners.size()];
             const TFix cross = (b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X);
             left = left || cross < 0;
             right = right || cross > 0;
@@ -133,7 +133,7 @@ struct TConvex {
     TBounds Bounds() const
     {
         TBounds b = {Corners[0].X, Corners[0].Y, Corners[0].X, Corners[0].Y};
-        for (const TPoint& p : Corners)
+        for (const TFixPoint& p : Corners)
             b = {std::min(b.Left, p.X), std::min(b.Top, p.Y), std::max(b.Right, p.X), std::max(b.Bottom, p.Y)};
         return b;
     }

@@ -82,7 +82,7 @@ void TSvgCanvas::Fill(std::uint32_t colour, const TEllipse& shape)
 void TSvgCanvas::Fill(std::uint32_t colour, const TConvex& shape)
 {
     std::string points;
-    for (const TPoint& p : shape.Corners)
+    for (const TFixPoint& p : shape.Corners)
         points += (points.empty() ? "" : " ") + Length(p.X) + "," + Length(p.Y);
     Element("polygon" + Attribute("points", points), colour);
 }

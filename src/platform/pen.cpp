@@ -25,7 +25,7 @@ TWide FloorDiv(TWide a, TWide b)  // b > 0
 
 TWide CeilDiv(TWide a, TWide b) { return -FloorDiv(-a, b); }
 
-struct TPoint {
+struct TWidePoint {
     std::int64_t X;
     std::int64_t Y;
 };
@@ -67,7 +67,7 @@ private:
 // including, the end. The shorter axis moves when the line passes half way
 // between two pixels; exactly half way it moves only when it goes towards
 // smaller coordinates.
-void ThinLine(const TPainter& paint, TPoint from, TPoint to)
+void ThinLine(const TPainter& paint, TWidePoint from, TWidePoint to)
 {
     const std::int64_t dx = to.X - from.X;
     const std::int64_t dy = to.Y - from.Y;
@@ -129,7 +129,7 @@ void ThinLine(const TPainter& paint, TPoint from, TPoint to)
 // shortened at both ends by an inset, found by walking the disc's edge from
 // the middle row down with an exact integer error term (a Bresenham-style
 // ellipse walk); the rows above the middle mirror those below.
-void RoundEnd(const TPainter& paint, std::int64_t width, TPoint at)
+void RoundEnd(const TPainter& paint, std::int64_t width, TWidePoint at)
 {
     const std::int64_t left = at.X - width / 2;
     const std::int64_t top = at.Y - width / 2;
@@ -168,7 +168,7 @@ void RoundEnd(const TPainter& paint, std::int64_t width, TPoint at)
 }
 
 // The band of a wide line, without its ends.
-void Band(const TPainter& paint, std::int64_t width, TPoint from, TPoint to)
+void Band(const TPainter& paint, std::int64_t width, TWidePoint from, TWidePoint to)
 {
     const std::int64_t dx = to.X - from.X;
     const std::int64_t dy = to.Y - from.Y;
@@ -189,8 +189,8 @@ void Band(const TPainter& paint, std::int64_t width, TPoint from, TPoint to)
     const double acrossX = static_cast<double>(width) * static_cast<double>(std::llabs(dy)) / length;
     const double acrossY = static_cast<double>(width) * static_cast<double>(std::llabs(dx)) / length;
     const auto nearest = [](double v) { return static_cast<std::int64_t>(v + 0.5); };  // halves round up
-    TPoint shorter{nearest(acrossX / 2), nearest(acrossY / 2)};
-    TPoint longer{nearest((acrossX + 1) / 2), nearest((acrossY + 1) / 2)};
+    TWidePoint shorter{nearest(acrossX / 2), nearest(acrossY / 2)};
+    TWidePoint longer{nearest((acrossX + 1) / 2), nearest((acrossY + 1) / 2)};
     if (dx < 0) {
         shorter.Y = -shorter.Y;
         longer.Y = -longer.Y;
@@ -200,7 +200,7 @@ void Band(const TPainter& paint, std::int64_t width, TPoint from, TPoint to)
         shorter.X = -shorter.X;
         longer.X = -longer.X;
     }
-    const TPoint corners[4] = {{from.X - shorter.X, from.Y + shorter.Y}, {from.X + longer.X, from.Y - longer.Y},
+    const TWidePoint corners[4] = {{from.X - shorter.X, from.Y + shorter.Y}, {from.X + longer.X, from.Y - longer.Y},
         {to.X + longer.X, to.Y - longer.Y}, {to.X - shorter.X, to.Y + shorter.Y}};
 
     // Each row holds the pixels from where an edge enters, up to where the
@@ -208,7 +208,7 @@ void Band(const TPainter& paint, std::int64_t width, TPoint from, TPoint to)
     // y1 to y2 - 1, at x1 + ceil((y - y1) (x2 - x1) / (y2 - y1)) on row y.
     std::int64_t topmost = corners[0].Y;
     std::int64_t bottommost = corners[0].Y;
-    for (const TPoint& p : corners) {
+    for (const TWidePoint& p : corners) {
         topmost = std::min(topmost, p.Y);
         bottommost = std::max(bottommost, p.Y);
     }
@@ -217,8 +217,8 @@ void Band(const TPainter& paint, std::int64_t width, TPoint from, TPoint to)
         std::int64_t crossings[4];
         int count = 0;
         for (int i = 0; i < 4; ++i) {
-            TPoint upper = corners[i];
-            TPoint lower = corners[(i + 1) % 4];
+            TWidePoint upper = corners[i];
+            TWidePoint lower = corners[(i + 1) % 4];
             if (upper.Y > lower.Y)
                 std::swap(upper, lower);
             if (y < upper.Y || y >= lower.Y)
@@ -241,8 +241,8 @@ void DrawPenLine(const TPixelBuffer& target, int penWidth, std::uint32_t word, i
     if (target.Pixels == nullptr || target.Width <= 0 || target.Height <= 0)
         return;
     const TPainter paint(target, word);
-    const TPoint from{x0, y0};
-    const TPoint to{x1, y1};
+    const TWidePoint from{x0, y0};
+    const TWidePoint to{x1, y1};
     if (penWidth <= 1) {
         ThinLine(paint, from, to);
         return;

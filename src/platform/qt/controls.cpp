@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls.h"
 
-#include "memo_text_layout.h"
+#include "qt_memo_layout.h"
 #include "qt_convert.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -2,7 +2,7 @@
 #include "win32_impl.h"
 
 #include "accessibility.h"
-#include "memo_text_layout.h"
+#include "win32_memo_layout.h"
 
 #include <commctrl.h>
 

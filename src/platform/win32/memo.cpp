@@ -3,7 +3,7 @@
 #include "win32_impl.h"
 
 #include "memo_layout.h"
-#include "memo_text_layout.h"
+#include "win32_memo_layout.h"
 
 #include <commctrl.h>
 

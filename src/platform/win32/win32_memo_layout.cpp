@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "memo_text_layout.h"
+#include "win32_memo_layout.h"
 
 #include "memo_layout.h"
 
