@@ -64,6 +64,14 @@ var LorvanePage = (function () {
     document.querySelectorAll('.image > canvas').forEach(fitCanvas);
   });
 
+  // Runs `then` once the element's form is shown and laid out: at once when
+  // it is.
+  function whenShown(id, then) {
+    var form = elements[id].closest('.form');
+    if (!form.hidden) then();
+    else (form.lorvaneWhenShown = form.lorvaneWhenShown || []).push(then);
+  }
+
   // The files a press reads, as lorvane.html names them.
   function pressFiles() {
     var meta = document.querySelector('meta[name="lorvane-press-files"]');
@@ -145,10 +153,7 @@ var LorvanePage = (function () {
           element.setAttribute('role', 'img');
           break;
         case 'memo':
-          element = document.createElement('textarea');
-          element.spellcheck = false;
-          element.setAttribute('autocomplete', 'off');
-          element.setAttribute('autocapitalize', 'off');
+          element = LorvaneRouteBox.create();
           break;
         case 'edit':
           element = document.createElement('input');
@@ -210,29 +215,11 @@ var LorvanePage = (function () {
       else element.value = text;
     },
 
-    addLine: function (id, line) {
-      var element = elements[id];
-      var text = element.value;
-      if (text !== '' && !text.endsWith('\n')) text += '\n';
-      element.value = text + line + '\n';
-    },
-
-    // The route box shows `columns` characters a line, each `advance` pixels
-    // wide, as the shared line breaking counts them: the font's own advance
-    // is evened out by letter spacing, and the text area is cut to the
-    // columns with room for less than one more.
-    fitMemo: function (id, columns, advance, margin) {
-      var memo = elements[id];
-      var context = document.createElement('canvas').getContext('2d');
-      var style = getComputedStyle(memo);
-      context.font = style.fontSize + ' ' + style.fontFamily;
-      var own = context.measureText('0'.repeat(100)).width / 100;
-      memo.style.letterSpacing = (advance - own) + 'px';
-      var text = columns * advance + advance / 2;
-      var borders = memo.offsetWidth - memo.clientWidth;  // frame and scroll bar
-      var width = parseFloat(memo.style.width);
-      memo.style.paddingLeft = margin + 'px';
-      memo.style.paddingRight = Math.max(0, width - borders - margin - text) + 'px';
+    // The route box's lines are the shared rule's (route_box.js).
+    fitMemo: function (id, columns, advance, margin, lineHeight, tabColumns) {
+      whenShown(id, function () {
+        LorvaneRouteBox.fit(elements[id], columns, advance, margin, lineHeight, tabColumns);
+      });
     },
 
     // The pixels are R, G, B, A bytes in the program's memory, read when the
@@ -276,7 +263,11 @@ var LorvanePage = (function () {
         elements[id].tabIndex = 0;
         if (i > 0) elements[tabOrder[i - 1]].after(elements[id]);
       });
-      elements[formId].hidden = false;
+      var form = elements[formId];
+      form.hidden = false;
+      (form.lorvaneWhenShown || []).splice(0).forEach(function (then) {
+        then();
+      });
       if (tabOrder.length > 0) elements[tabOrder[0]].focus();
       if (window.requestIdleCallback) requestIdleCallback(linkManifest);
       else setTimeout(linkManifest, 1000);
@@ -305,8 +296,10 @@ var LorvanePage = (function () {
         var route = LorvanePage.addressRoute();
         if (route !== null) elements[id].value = route;
       };
-      fill();
-      window.addEventListener('hashchange', fill);
+      whenShown(id, function () {
+        fill();
+        window.addEventListener('hashchange', fill);
+      });
     },
 
     // The file the press under way fetched, in the program's memory

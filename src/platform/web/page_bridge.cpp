@@ -37,9 +37,8 @@ EM_JS(char16_t*, lorvane_text16, (int id), {
     return pointer;
 });
 EM_JS(void, lorvane_set_text, (int id, const char* text), { LorvanePage.setText(id, UTF8ToString(text)); });
-EM_JS(void, lorvane_add_line, (int id, const char* line), { LorvanePage.addLine(id, UTF8ToString(line)); });
-EM_JS(void, lorvane_fit_memo, (int id, int columns, int advance, int margin), {
-    LorvanePage.fitMemo(id, columns, advance, margin);
+EM_JS(void, lorvane_fit_memo, (int id, int columns, int advance, int margin, int lineHeight, int tabColumns), {
+    LorvanePage.fitMemo(id, columns, advance, margin, lineHeight, tabColumns);
 });
 EM_JS(void, lorvane_paint, (int id, const void* pixels, int width, int height), {
     LorvanePage.paint(id, pixels, width, height);
@@ -104,9 +103,11 @@ std::u16string Text16(int element)
     return std::u16string(text.get());
 }
 void SetText(int element, const std::string& text) { lorvane_set_text(element, text.c_str()); }
-void AddLine(int element, const std::string& line) { lorvane_add_line(element, line.c_str()); }
 
-void FitMemo(int element, int columns, int advance, int margin) { lorvane_fit_memo(element, columns, advance, margin); }
+void FitMemo(int element, int columns, int advance, int margin, int lineHeight, int tabColumns)
+{
+    lorvane_fit_memo(element, columns, advance, margin, lineHeight, tabColumns);
+}
 
 void Paint(int element, const std::uint32_t* pixels, int width, int height)
 {

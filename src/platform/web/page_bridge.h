@@ -20,8 +20,8 @@ void SetAccessibleName(int element, const std::string& name);
 std::string Text(int element);  // UTF-8
 std::u16string Text16(int element);
 void SetText(int element, const std::string& text);
-void AddLine(int element, const std::string& line);
-void FitMemo(int element, int columns, int advance, int margin);
+// Lays the route box out by the shared rule's measures, in pixels and columns.
+void FitMemo(int element, int columns, int advance, int margin, int lineHeight, int tabColumns);
 // Shows the pixels, 0xFFBBGGRR words, once the program yields to the page;
 // they must stay where they are until then.
 void Paint(int element, const std::uint32_t* pixels, int width, int height);
