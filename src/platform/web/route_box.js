@@ -92,6 +92,10 @@ var LorvaneRouteBox = (function () {
     element.setAttribute('autocapitalize', 'off');
     element.setAttribute('autocorrect', 'off');
     element.setAttribute('translate', 'no');
+    // The lines, with room above and below them for those not in the
+    // document.
+    var body = document.createElement('div');
+    element.appendChild(body);
 
     var text = '';
     // The rule's lines, each start + 2^29 * its line break's length; a text
@@ -107,6 +111,7 @@ var LorvaneRouteBox = (function () {
     var undo = [], redo = [];
     var typing = false;  // the next typed character joins the last change
     var clicked = false;  // the focus comes with a click, which places the caret
+    var restoring = false;  // the focus has come without one, and the caret goes back
     var scrollSeen = 0;  // the scroll position the box last set or saw
 
     var startOf = function (i) { return lines[i] & 0x1fffffff; };
@@ -204,6 +209,7 @@ var LorvaneRouteBox = (function () {
     // The view follows the scroll bar: by the lines scrolled for a scroll of
     // a few pages, in proportion for a longer one.
     function scrolled() {
+      if (document.activeElement === element && composing === null && !restoring) readSelection();
       var now = element.scrollTop;
       if (!compressed()) {
         topLine = now / lineHeight;
@@ -244,10 +250,10 @@ var LorvaneRouteBox = (function () {
       if (compressed() && (above < 0 || above + (last - first) * lineHeight > height)) {
         above = Math.min(Math.max(0, above), height - (last - first) * lineHeight);
       }
-      element.replaceChildren(fragment);
+      body.replaceChildren(fragment);
       shown = {first: first, last: last};
-      element.style.paddingTop = 1 + above + 'px';
-      element.style.paddingBottom = Math.max(0, height - above - (last - first) * lineHeight) + 'px';
+      body.style.paddingTop = above + 'px';
+      body.style.paddingBottom = Math.max(0, height - above - (last - first) * lineHeight) + 'px';
       if (Math.abs(element.scrollTop - scroll) >= 1) element.scrollTop = scroll;
       scrollSeen = element.scrollTop;
       placeSelection();
@@ -267,14 +273,15 @@ var LorvaneRouteBox = (function () {
     // ---- Places in the text and in the document ----
 
     function placeOf(node, offset) {
-      if (node === element) {
-        if (offset >= element.childNodes.length) return lineEnd(shown.last - 1);
+      if (node === element) return offset === 0 ? lineStart(shown.first) : lineEnd(shown.last - 1);
+      if (node === body) {
+        if (offset >= body.childNodes.length) return lineEnd(shown.last - 1);
         return lineStart(shown.first + offset);
       }
       var line = node;
-      while (line !== null && line.parentNode !== element) line = line.parentNode;
+      while (line !== null && line.parentNode !== body) line = line.parentNode;
       if (line === null) return null;
-      var index = shown.first + Array.prototype.indexOf.call(element.childNodes, line);
+      var index = shown.first + Array.prototype.indexOf.call(body.childNodes, line);
       if (node.nodeType === Node.TEXT_NODE) return Math.min(lineStart(index) + offset, lineEnd(index));
       if (node === line) return offset === 0 ? lineStart(index) : lineEnd(index);
       return lineStart(index);  // the <br> of an empty line
@@ -283,14 +290,14 @@ var LorvaneRouteBox = (function () {
     // The document's place for a place in the text, within the lines shown.
     function pointOf(at) {
       var index = Math.min(Math.max(lineAt(at), shown.first), shown.last - 1);
-      var line = element.childNodes[index - shown.first];
+      var line = body.childNodes[index - shown.first];
       if (line.firstChild === null || line.firstChild.nodeType !== Node.TEXT_NODE) return [line, 0];
       var offset = Math.min(Math.max(0, at - lineStart(index)), line.firstChild.length);
       return [line.firstChild, offset];
     }
 
     function placeSelection() {
-      if (document.activeElement !== element || element.childNodes.length === 0) return;
+      if (document.activeElement !== element || body.childNodes.length === 0) return;
       var anchor = pointOf(selection.anchor), focus = pointOf(selection.focus);
       var current = getSelection();
       current.setBaseAndExtent(anchor[0], anchor[1], focus[0], focus[1]);
@@ -468,6 +475,7 @@ var LorvaneRouteBox = (function () {
 
     element.addEventListener('keydown', function (event) {
       if (event.isComposing) return;
+      readSelection();
       var command = event.ctrlKey || event.metaKey;
       var key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
       var to = null;
@@ -498,7 +506,7 @@ var LorvaneRouteBox = (function () {
     });
 
     document.addEventListener('selectionchange', function () {
-      if (document.activeElement === element && composing === null) readSelection();
+      if (document.activeElement === element && composing === null && !restoring) readSelection();
     });
 
     // Coming back to the box, by Tab or by the program, finds its caret and
@@ -511,11 +519,26 @@ var LorvaneRouteBox = (function () {
         clicked = false;
         return;
       }
+      // The browser puts a caret of its own into an editing element it
+      // focuses, after this event.
+      restoring = true;
       placeSelection();
+      setTimeout(function () {
+        restoring = false;
+        placeSelection();
+      }, 0);
     });
     element.addEventListener('blur', function () {
+      if (!restoring) readSelection();
       clicked = false;
     });
+    // The selection as a person leaves it, for what comes next; the
+    // document does not always say at once that it changed.
+    var read = function () {
+      if (composing === null && !restoring) readSelection();
+    };
+    element.addEventListener('keyup', read);
+    element.addEventListener('mouseup', read);
 
     element.addEventListener('scroll', scrolled);
 
