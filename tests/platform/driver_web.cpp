@@ -21,6 +21,12 @@ EM_ASYNC_JS(void, lorvane_driver_painted, (), { await LorvaneTest.painted(); });
 EM_ASYNC_JS(void, lorvane_driver_type, (int element, const char* text), {
     await LorvaneTest.type(element, UTF8ToString(text));
 });
+EM_ASYNC_JS(void, lorvane_driver_paste, (int element, const char* text), {
+    await LorvaneTest.paste(element, UTF8ToString(text));
+});
+// The rows the box's text takes on the screen, read from where the browser
+// drew each character: their count, then each row, one a line.
+EM_JS(char*, lorvane_driver_rows, (int element), { return allocateUTF8(LorvaneTest.rows(element)); });
 // Woken from within the page's press, while it holds the press's files, so
 // it is an import that may unwind by name (tests/web/CMakeLists.txt).
 EM_JS(void*, lorvane_driver_click, (int element), {
@@ -83,6 +89,21 @@ void ShowForm(TForm& form)
 }
 
 void TypeIntoMemo(TMemo& memo, const std::string& text) { lorvane_driver_type(Element(memo), text.c_str()); }
+
+void PasteIntoMemo(TMemo& memo, const std::string& text) { lorvane_driver_paste(Element(memo), text.c_str()); }
+
+std::vector<std::string> DisplayedLines(TMemo& memo)
+{
+    lorvane_driver_painted();
+    const std::unique_ptr<char, decltype(&std::free)> rows(lorvane_driver_rows(Element(memo)), &std::free);
+    std::istringstream in(rows.get());
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> lines(static_cast<std::size_t>(std::stoi(line)));
+    for (std::string& row : lines)
+        std::getline(in, row);
+    return lines;
+}
 
 // The click goes to the page, which fetches the press's files and hands the
 // press over to be run here, where the test waits for it; the press ends

@@ -16,6 +16,16 @@ void ShowForm(TForm& form);
 // "\n" as the Enter key.
 void TypeIntoMemo(TMemo& memo, const std::string& text);
 
+// Replaces the memo's text by pasting it from the clipboard over the whole
+// text selected.
+void PasteIntoMemo(TMemo& memo, const std::string& text);
+
+// The lines the memo's control shows, as the control itself lays them out
+// (the toolkit's text layout, the system box's own line queries), first to
+// last, UTF-8, each without the line break that ends it. The empty line a
+// final line break leaves for the caret is shown too.
+std::vector<std::string> DisplayedLines(TMemo& memo);
+
 // Presses the button as a click does, and handles what that brings.
 void PressButton(TButton& button);
 

@@ -82,7 +82,7 @@ async function open(hash = '') {
 }
 
 const score = (page) => page.$eval('input.edit', (e) => e.value);
-const routeText = (page) => page.$eval('textarea.memo', (e) => e.value);
+const routeText = (page) => page.$eval('.memo', (e) => e.value);
 const focused = (page) => page.evaluate(() => document.activeElement.className);
 
 // Presses "Calc" and waits until the press is through: the score changed or
@@ -103,7 +103,7 @@ async function calc(page) {
 }
 
 async function setRoute(page, text) {
-  await page.$eval('textarea.memo', (e, t) => {
+  await page.$eval('.memo', (e, t) => {
     e.value = t;
   }, text);
 }
@@ -238,7 +238,7 @@ describe('the page', () => {
       ['g7', '0'],
     ];
     // The box shows the rule's 45 columns: the 46th character starts a line.
-    const height = (text) => page.$eval('textarea.memo', (e, t) => {
+    const height = (text) => page.$eval('.memo', (e, t) => {
       e.value = t;
       const old = e.style.height;
       e.style.height = '0px';
@@ -295,7 +295,7 @@ describe('the page', () => {
     putPicture(board);
     const page = await open();
     await setRoute(page, '');
-    await page.focus('textarea.memo');
+    await page.focus('.memo');
     await page.keyboard.type('g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,');
     await page.keyboard.press('Enter');
     await page.keyboard.type('i7, h7, g7');
