@@ -5,6 +5,7 @@
 // a plain read of the same file into memory.
 #include "Unit1.h"
 #include "application.h"
+#include "evaluation.h"
 #include "qt/qt_access.h"
 
 #include <QApplication>
@@ -269,6 +270,83 @@ BENCHMARK(BM_EditHugeText)
     ->Iterations(10)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// Text of about `size` bytes before the example, which reading passes over
+// to reach it: short lines without a cell (kind 0), empty lines (1), or one
+// line (2).
+QString TextBeforeTheExample(std::size_t size, int kind)
+{
+    const QString piece = kind == 0 ? QStringLiteral("nop, qrs, tuv, wxyz\n")
+                          : kind == 1 ? QStringLiteral("\n")
+                                      : QStringLiteral("nop, qrs, tuv, wxyz; ");
+    QString text;
+    text.reserve(static_cast<qsizetype>(size) + 64);
+    while (static_cast<std::size_t>(text.size()) < size)
+        text += piece;
+    if (kind == 2)
+        text += QLatin1Char('\n');
+    return text + QStringLiteral("g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n");
+}
+
+// A bare text box of the toolkit's own, as big as the route box and wrapping
+// at its width, to paste the same text into.
+double PasteIntoBareBox(const QString& text)
+{
+    QPlainTextEdit bare;
+    bare.setGeometry(0, 0, 481, 457);
+    bare.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bare.show();
+    QCoreApplication::processEvents();
+    bare.setFocus();
+    QApplication::clipboard()->setText(text);
+    const auto start = Clock::now();
+    bare.paste();
+    QCoreApplication::processEvents();
+    bare.viewport()->repaint();
+    const double ms = MillisecondsSince(start);
+    QApplication::clipboard()->clear();
+    return ms;
+}
+
+// "Calc" on the example after args[0] MiB of text of kind args[1] (see
+// TextBeforeTheExample); the paste into the route box against the same paste
+// into a bare box, and the memory the route box keeps for the text.
+void BM_CalcAfterHugeText(benchmark::State& state)
+{
+    const QString text = TextBeforeTheExample(static_cast<std::size_t>(state.range(0)) << 20, static_cast<int>(state.range(1)));
+    Held = THugeText();  // the route box's text is replaced
+    const double bareMs = PasteIntoBareBox(text);
+    const double before = StatusKiB("VmRSS:");
+    ResetPeak();
+    const double pasteMs = Paste(text);
+    const double keptKiB = StatusKiB("VmRSS:") - before;
+    const double peakKiB = StatusKiB("VmHWM:") - before;
+    const TCalcCost first = MeasureCalc();
+    for (auto _ : state)
+        Form->Button1Click();
+    if (Form->Edit1->Text() != "18")
+        state.SkipWithError("the route did not score 18");
+    auto t0 = Clock::now();
+    (void)Form->Memo1->WholeText();
+    state.counters["whole_text_ms"] = MillisecondsSince(t0);
+    t0 = Clock::now();
+    (void)EvaluateRoute(Form->Memo1->Lines.Reader());
+    state.counters["read_ms"] = MillisecondsSince(t0);
+    const double textKiB = static_cast<double>(text.size()) * 2 / 1024;  // as UTF-16
+    state.counters["paste_ms"] = pasteMs;
+    state.counters["bare_paste_ms"] = bareMs;
+    state.counters["first_calc_ms"] = first.ms;
+    state.counters["paste_kept_per_text"] = keptKiB / textKiB;
+    state.counters["paste_peak_per_text"] = peakKiB / textKiB;
+    state.counters["calc_peak_added_KiB"] = first.peakAddedKiB;
+    Form->OnCreate();
+}
+BENCHMARK(BM_CalcAfterHugeText)
+    ->ArgsProduct({{10}, {0, 1, 2}})
+    ->ArgNames({"MiB", "kind"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

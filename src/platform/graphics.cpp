@@ -19,6 +19,15 @@ void TBitmap::Changed()
         onChange_();
 }
 
+// ---- TBitmap ----
+
+std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> file)
+{
+    if (file.empty())
+        return std::make_unique<TBitmap>();
+    return Decode(file);
+}
+
 // ---- TPicture ----
 
 TPicture::TPicture(std::function<void()> onChange)

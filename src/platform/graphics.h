@@ -49,6 +49,7 @@ class TBitmap {
 public:
     TBitmap();
     // Decodes a bitmap file held in memory; raises the loader's errors (errors.h).
+    // A file of 0 bytes is no error: it gives an empty bitmap.
     static std::unique_ptr<TBitmap> FromFileBytes(std::span<const std::uint8_t> file);
     // Reads the whole file as ReadWholeFile does (whole_file.h) and decodes it;
     // raises the reading's and the loader's errors. Defined by each back end.
@@ -74,6 +75,9 @@ public:
     Impl& Native() const { return *impl_; }
 
 private:
+    // Decodes a file of at least one byte; defined by each back end.
+    static std::unique_ptr<TBitmap> Decode(std::span<const std::uint8_t> file);
+
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<TCanvas> canvas_;
     std::function<void()> onChange_;

@@ -25,6 +25,11 @@ inline constexpr int TextMargin = 5;
 // text would read as other lines there.
 inline constexpr int CharAdvance = 10;
 
+// Each displayed line is this many pixels high, the Windows box's: the
+// font's character height, 16, and its internal leading above it. Every
+// back end steps its lines by it, so every box shows as many of them.
+inline constexpr int LineHeight = 18;
+
 // Characters a displayed line holds.
 inline constexpr int Columns = (BoxWidth - 2 * FrameWidth - ScrollBarWidth - 2 * TextMargin) / CharAdvance;
 static_assert(Columns == 45);

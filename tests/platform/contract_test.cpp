@@ -8,6 +8,8 @@
 #include "application.h"
 #include "evaluation.h"
 #include "graphics.h"
+#include "memo_layout.h"
+#include "text_utf.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -81,6 +84,74 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 
 const char* const Example = "g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7";
 
+// The shared rule's lines for a whole text.
+std::vector<std::string> RuleLines(const std::string& text)
+{
+    const std::u16string units = ToUtf16(text);
+    memo_layout::TDisplayedLines walk(units);
+    std::vector<std::string> lines;
+    for (std::u16string_view line; walk.Next(line);)
+        lines.push_back(ToUtf8(line));
+    return lines;
+}
+
+// What the control shows, the empty line a final line break leaves for the
+// caret left out as the memo's lines leave it out.
+std::vector<std::string> Shown(TMemo& memo)
+{
+    std::vector<std::string> lines = DisplayedLines(memo);
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+// Texts whose lines each system would break its own way if left to itself.
+struct TShownCase {
+    const char* name;
+    std::string text;
+    std::vector<TShownLimit> limits = {};  // where a back end may show other lines
+};
+
+std::vector<TShownCase> ShownCases()
+{
+    const auto run = [](int n, char c) { return std::string(static_cast<std::size_t>(n), c); };
+    const auto cells = [](const char* separator) {
+        std::string text = "g7";
+        for (const char* cell : {"f7", "e7", "e8", "d8", "c8", "b8", "b9", "b10", "c10", "d10", "e10", "f10", "g10",
+                 "h10", "i10", "j10", "j9", "j8", "j7", "i7", "h7", "g7"})
+            text += separator + std::string(cell);
+        return text;
+    };
+    std::string cjk;
+    for (int i = 0; i < 20; ++i)
+        cjk += "\xE6\x9D\xB1";  // U+6771
+    std::string ordinary;
+    for (char row = 'a'; row <= 'm'; ++row)
+        for (int col = 1; col <= 13; col += 4)
+            ordinary += (ordinary.empty() ? "" : ", ") + std::string(1, row) + std::to_string(col);
+    return {
+        {"a run of cells joined by -", cells("-")},
+        {"a run of cells joined by /", cells("/")},
+        {"a run of cells joined by ?", cells("?")},
+        {"a run of 45 before a space", run(45, 'x') + " yy"},
+        {"a run of 45 before a tab", run(45, 'x') + "\tyy"},
+        {"50 spaces before a route", run(50, ' ') + run(15, 'o') + "g7f7f8f9g9h9i9j9j8j7i7h7g7" + run(10, 'z'),
+            {TShownLimit::LongRunsOfSpaces}},
+        {"50 tabs before a route", run(50, '\t') + "g7, f7, g7", {TShownLimit::LongRunsOfSpaces}},
+        {"spaces and tabs mixed", "g7," + run(20, ' ') + run(6, '\t') + run(30, ' ') + "f7, g7",
+            {TShownLimit::LongRunsOfSpaces, TShownLimit::SpacesAfterATab}},
+        {"characters the box's font lacks", cjk + "ooooog7f7f8f9g9h9i9j9j8j7i7h7g7", {TShownLimit::GlyphsTheFontLacks}},
+        {"an ordinary long line of cells", ordinary},
+        {"a lone CR", "g7, f7, g\r7"},
+        {"CR LF", "g7, f7, g\r\n7"},
+        {"LF", "g7, f7, g\n7"},
+        {"U+2028", "g7, f7, g\u20287"},
+        {"U+2029", "g7, f7, g\u20297"},
+        {"U+0085", "g7, f7, g\u00857"},
+        {"breaks of every kind, empty lines among them", "a\r\rb\r\n\r\nc\n\u2028\u2029d\u0085\u0085e\r"},
+    };
+}
+
 }  // namespace
 
 class ContractTest : public ShownFormTest {
@@ -108,6 +179,70 @@ protected:
 
     std::vector<std::string> errors_;
 };
+
+TEST_F(ContractTest, ControlsSitWhereTheLayoutPutsThem)
+{
+    struct Case {
+        const char* name;
+        const TControl* control;
+        TDeviceRect bounds;
+    };
+    const Case cases[] = {
+        {"Image1", form_->Image1, {24, 24, 457, 457}},
+        {"Memo1", form_->Memo1, {512, 24, 481, 457}},
+        {"Edit1", form_->Edit1, {352, 512, 129, 32}},
+        {"Button1", form_->Button1, {512, 504, 75, 65}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TDeviceRect shown = DeviceBounds(*c.control);
+        EXPECT_EQ(shown.Left, c.bounds.Left);
+        EXPECT_EQ(shown.Top, c.bounds.Top);
+        EXPECT_EQ(shown.Width, c.bounds.Width);
+        EXPECT_EQ(shown.Height, c.bounds.Height);
+    }
+    EXPECT_EQ(form_->Image1->TabOrder(), -1);
+    EXPECT_EQ(form_->Memo1->TabOrder(), 0);
+    EXPECT_EQ(form_->Edit1->TabOrder(), 1);
+    EXPECT_EQ(form_->Button1->TabOrder(), 2);
+}
+
+// Lines step by the Windows box's line height on every system, so every box
+// shows as many of them.
+TEST_F(ContractTest, EveryBoxShowsAsManyLines)
+{
+    std::string text;
+    for (int i = 1; i <= 40; ++i)
+        text += "g" + std::to_string(i) + "\n";
+    PasteIntoMemo(*form_->Memo1, text);
+    const TShownLineSpacing spacing = ShownLineSpacing(*form_->Memo1);
+    EXPECT_EQ(spacing.Pitch, memo_layout::LineHeight);
+    EXPECT_EQ(spacing.Visible, 25);
+}
+
+#ifndef __EMSCRIPTEN__
+// The page lets Tab leave it after its last control, as a page must.
+//
+// The caret starts where the system's box puts it, at the start of the text;
+// Tab goes round the controls in their tab order, the picture never among
+// them, and coming back into the route box leaves its text and caret alone.
+TEST_F(ContractTest, TabGoesRoundTheControlsAndLeavesTheRouteAsItWas)
+{
+    EXPECT_EQ(FocusedNativeHandle(), form_->Memo1->NativeHandle());
+    EXPECT_EQ(MemoSelection(*form_->Memo1), (TMemoSelection{0, 0}));
+
+    TypeIntoMemo(*form_->Memo1, Example);
+    const TMemoSelection typed = MemoSelection(*form_->Memo1);
+    ASSERT_GT(typed.Start, 0);
+    ASSERT_EQ(typed.Start, typed.End);
+    for (const TControl* next : std::initializer_list<const TControl*>{form_->Edit1, form_->Button1, form_->Memo1}) {
+        PressTab();
+        EXPECT_EQ(FocusedNativeHandle(), next->NativeHandle());
+    }
+    EXPECT_EQ(MemoSelection(*form_->Memo1), typed);
+    EXPECT_EQ(form_->Memo1->Lines.All(), RuleLines(Example));
+}
+#endif
 
 TEST_F(ContractTest, MemoLinesAreTheLinesAsDisplayed)
 {
@@ -228,6 +363,59 @@ TEST_F(ContractTest, LinesBreakAtTheSameColumnsEverywhere)
     }
 }
 
+// The control itself shows the rule's lines, and the memo reads them, however
+// the text came in.
+TEST_F(ContractTest, ControlShowsTheRulesLinesHoweverTheTextCameIn)
+{
+    for (const TShownCase& c : ShownCases()) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> rule = RuleLines(c.text);
+        ASSERT_GT(rule.size(), 1u);
+        const bool shownAsTheRule = std::none_of(c.limits.begin(), c.limits.end(), HasShownLimit);
+        {
+            SCOPED_TRACE("pasted");
+            PasteIntoMemo(*form_->Memo1, c.text);
+            if (shownAsTheRule)
+                EXPECT_EQ(Shown(*form_->Memo1), rule);
+            EXPECT_EQ(form_->Memo1->Lines.All(), rule);
+        }
+        {
+            SCOPED_TRACE("set by the program");
+            form_->Memo1->Lines.Clear();
+            form_->Memo1->Lines.Add(c.text);
+            if (shownAsTheRule)
+                EXPECT_EQ(Shown(*form_->Memo1), RuleLines(c.text + "\n"));
+            EXPECT_EQ(form_->Memo1->Lines.All(), RuleLines(c.text + "\n"));
+        }
+        // Tab moves the focus on; CR LF is one press of Enter.
+        if (c.text.find('\t') == std::string::npos) {
+            SCOPED_TRACE("typed");
+            std::string keys = c.text;
+            for (std::size_t at; (at = keys.find("\r\n")) != std::string::npos;)
+                keys.erase(at, 1);
+            TypeIntoMemo(*form_->Memo1, keys);
+            if (shownAsTheRule)
+                EXPECT_EQ(Shown(*form_->Memo1), rule);
+            EXPECT_EQ(form_->Memo1->Lines.All(), rule);
+        }
+    }
+}
+
+// A route the rule breaks inside a run scores the same as it shows.
+TEST_F(ContractTest, RouteAfterALongRunOfSpacesScoresAsShown)
+{
+    const std::string text = std::string(50, ' ') + std::string(15, 'o') + "g7f7f8f9g9h9i9j9j8j7i7h7g7" + std::string(10, 'z');
+    PasteIntoMemo(*form_->Memo1, text);
+    PressButton(*form_->Button1);
+    if (!HasShownLimit(TShownLimit::LongRunsOfSpaces))
+        EXPECT_EQ(Shown(*form_->Memo1), RuleLines(text));
+    EXPECT_EQ(form_->Memo1->Lines.All(), RuleLines(text));
+    EXPECT_EQ(Score(), "0");
+    PasteIntoMemo(*form_->Memo1, std::string(50, ' ') + Example);
+    PressButton(*form_->Button1);
+    EXPECT_EQ(Score(), "18");
+}
+
 // The route broken after its 45th character reads the same everywhere.
 TEST_F(ContractTest, RouteBrokenInsideARunScoresTheSameEverywhere)
 {
@@ -298,7 +486,6 @@ TEST_F(ContractTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
                 std::filesystem::create_directory(p);
             },
             "Cannot open file kucica.bmp"},
-        {"empty", [](const auto& p) { WriteFile(p, ""); }, "Stream read error"},
         {"13 bytes", [](const auto& p) { WriteFile(p, "BM34567890123"); }, "Stream read error"},
         {"not a bitmap", [](const auto& p) { WriteFile(p, std::string(200, 'x')); }, "Bitmap image is not valid"},
     };
@@ -319,6 +506,36 @@ TEST_F(ContractTest, UnreadablePictureFilesEndCalcAndKeepThePicture)
         Calc(Example);
         ASSERT_EQ(Score(), "18");
     }
+}
+
+// A file of 0 bytes is no error: the picture becomes empty, the route drawn on
+// it shows nothing, the score is written and the form shows where the picture
+// was, until a good file brings the picture back.
+TEST_F(ContractTest, EmptyPictureFileGivesAnEmptyPicture)
+{
+    constexpr TColor FormColor = 10716276;
+    WriteFile(folder_.Path() / "kucica.bmp", "");
+    Calc(Example);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Score(), "18");
+    EXPECT_EQ(form_->Image1->Picture().Bitmap().Width(), 0);
+    EXPECT_EQ(form_->Image1->Picture().Bitmap().Height(), 0);
+    const TShownPixels shown = ShownPixels(*form_->Image1);
+    ASSERT_GT(shown.Pixels.size(), 0u);
+    EXPECT_EQ(std::count(shown.Pixels.begin(), shown.Pixels.end(), FormColor),
+        static_cast<std::ptrdiff_t>(shown.Pixels.size()));
+
+    Calc("g7, f7, g7");
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Score(), "1");
+
+    PutPictureFile();
+    Calc(Example);
+    EXPECT_EQ(Score(), "18");
+    const TSnapshot clean = FilePicture();
+    ASSERT_EQ(Picture().Width, clean.Width);
+    EXPECT_EQ(Picture().At(40, 40), clean.At(40, 40));
+    EXPECT_EQ(ShownPixels(*form_->Image1).At(40, 40), clean.At(40, 40));
 }
 
 TEST_F(ContractTest, DefaultErrorBoxShowsTheTextAndTheProgramCarriesOn)

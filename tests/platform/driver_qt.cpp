@@ -5,12 +5,19 @@
 #include "qt/qt_access.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 
@@ -29,12 +36,79 @@ void TypeIntoMemo(TMemo& memo, const std::string& text)
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(widget, Qt::Key_Delete);
-    const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+    for (const QChar c : QString::fromStdString(text)) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             QTest::keyClick(widget, Qt::Key_Return);
-        QTest::keyClicks(widget, lines[i]);
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            QTest::keyClick(widget, c.toLatin1());
+        else  // a character no key of its own gives, as an input method sends it
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void PasteIntoMemo(TMemo& memo, const std::string& text)
+{
+    QWidget* widget = QtWidget(memo);
+    widget->setFocus();
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+}
+
+std::vector<std::string> DisplayedLines(TMemo& memo)
+{
+    auto* edit = static_cast<QPlainTextEdit*>(QtWidget(memo));
+    QTextDocument* document = edit->document();
+    std::vector<std::string> lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);  // lays the block out as painting does
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        if (layout->lineCount() == 0)
+            lines.push_back(text.toStdString());
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QString shown = text.mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+            // A line separator inside a block ends the line it is on.
+            if (shown.endsWith(QChar::LineSeparator))
+                shown.chop(1);
+            lines.push_back(shown.toStdString());
+        }
+    }
+    return lines;
+}
+
+bool HasShownLimit(TShownLimit limit) { return limit == TShownLimit::LongRunsOfSpaces; }
+
+TShownLineSpacing ShownLineSpacing(TMemo& memo)
+{
+    auto* edit = static_cast<QPlainTextEdit*>(QtWidget(memo));
+    QCoreApplication::processEvents();
+    QTextCursor cursor(edit->document());
+    std::vector<int> tops;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        edit->document()->documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            cursor.setPosition(block.position() + block.layout()->lineAt(i).textStart());
+            tops.push_back(edit->cursorRect(cursor).top());
+        }
+    }
+    TShownLineSpacing spacing;
+    if (tops.size() > 1)
+        spacing.Pitch = tops[1] - tops[0];
+    for (const int top : tops)
+        if (top >= 0 && top + spacing.Pitch <= edit->viewport()->height())
+            ++spacing.Visible;
+    return spacing;
+}
+
+void PressTab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+void* FocusedNativeHandle() { return QApplication::focusWidget(); }
+
+TMemoSelection MemoSelection(TMemo& memo)
+{
+    const QTextCursor cursor = static_cast<QPlainTextEdit*>(QtWidget(memo))->textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd()};
 }
 
 void PressButton(TButton& button) { QTest::mouseClick(QtWidget(button), Qt::LeftButton); }

@@ -4,10 +4,12 @@
 #include "window_driver.h"
 
 #include "application.h"
+#include "text_utf.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <chrono>
@@ -17,25 +19,15 @@ namespace {
 
 HWND Hwnd(const TControl& control) { return static_cast<HWND>(control.NativeHandle()); }
 
-std::string Utf8(const std::wstring& text)
+std::string Utf8(std::wstring_view text)
 {
-    if (text.empty())
-        return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
+    return ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
 std::wstring Utf16(const std::string& text)
 {
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
+    const std::u16string wide = ToUtf16(text);
+    return std::wstring(wide.begin(), wide.end());
 }
 
 std::wstring Text(HWND hwnd)
@@ -89,6 +81,85 @@ void TypeIntoMemo(TMemo& memo, const std::string& text)
     SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     PumpMessages();
+}
+
+void PasteIntoMemo(TMemo& memo, const std::string& text)
+{
+    const HWND edit = Hwnd(memo);
+    const std::wstring wide = Utf16(text);
+    const HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    std::copy_n(wide.c_str(), wide.size() + 1, static_cast<wchar_t*>(GlobalLock(copy)));
+    GlobalUnlock(copy);
+    OpenClipboard(edit);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, copy);
+    CloseClipboard();
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    PumpMessages();
+}
+
+std::vector<std::string> DisplayedLines(TMemo& memo)
+{
+    const HWND edit = Hwnd(memo);
+    const auto count = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        const LRESULT start = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(i), 0);
+        const LRESULT length = SendMessageW(edit, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+        // EM_GETLINE takes the room in the buffer's first word and adds no terminator.
+        std::wstring line(static_cast<std::size_t>(std::max<LRESULT>(length, 1)), L'\0');
+        line[0] = static_cast<wchar_t>(std::min<LRESULT>(length, 0xFFFF));
+        const LRESULT copied = SendMessageW(edit, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
+        line.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+        lines.push_back(Utf8(line));
+    }
+    return lines;
+}
+
+bool HasShownLimit(TShownLimit limit)
+{
+    switch (limit) {
+    case TShownLimit::LongRunsOfSpaces: return false;
+    // wine's text measuring; the system's own gives a space its width.
+    case TShownLimit::SpacesAfterATab: return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    case TShownLimit::GlyphsTheFontLacks: return true;
+    }
+    return false;
+}
+
+TShownLineSpacing ShownLineSpacing(TMemo& memo)
+{
+    const HWND edit = Hwnd(memo);
+    RECT area{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    const auto top = [edit](int line) {
+        const LRESULT index = SendMessageW(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+        return static_cast<short>(HIWORD(SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0)));
+    };
+    TShownLineSpacing spacing;
+    spacing.Pitch = top(1) - top(0);
+    spacing.Visible = spacing.Pitch > 0 ? static_cast<int>(area.bottom - area.top) / spacing.Pitch : 0;
+    return spacing;
+}
+
+void PressTab()
+{
+    const HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(focus, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC0000001u));
+    PumpMessages();
+}
+
+void* FocusedNativeHandle() { return GetFocus(); }
+
+TMemoSelection MemoSelection(TMemo& memo)
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(Hwnd(memo), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
 }
 
 void PressButton(TButton& button)

@@ -26,6 +26,43 @@ void PasteIntoMemo(TMemo& memo, const std::string& text);
 // final line break leaves for the caret is shown too.
 std::vector<std::string> DisplayedLines(TMemo& memo);
 
+// What a back end's control cannot show as the shared rule lays it out; the
+// memo reads the rule's lines there all the same.
+enum class TShownLimit {
+    // The toolkit ends a line only after a whole run of spaces and tabs, so a
+    // run longer than a line shows on one line.
+    LongRunsOfSpaces,
+    // Spaces right after a tab take no room.
+    SpacesAfterATab,
+    // The box breaks by pixels, and characters its font lacks come from
+    // another font of other widths.
+    GlyphsTheFontLacks,
+};
+bool HasShownLimit(TShownLimit limit);
+
+// How the memo's control steps its lines, in the screen's pixels, and how
+// many whole lines its text area shows at once.
+struct TShownLineSpacing {
+    int Pitch = 0;
+    int Visible = 0;
+};
+TShownLineSpacing ShownLineSpacing(TMemo& memo);
+
+// Presses Tab at the control with the focus, as the keyboard does.
+void PressTab();
+// The system's control that has the keyboard focus (as NativeHandle gives
+// it), or none.
+void* FocusedNativeHandle();
+
+// Where the memo's selection starts and ends, in the system's own units of
+// its text; both are the caret's place when nothing is selected.
+struct TMemoSelection {
+    int Start = 0;
+    int End = 0;
+    bool operator==(const TMemoSelection&) const = default;
+};
+TMemoSelection MemoSelection(TMemo& memo);
+
 // Presses the button as a click does, and handles what that brings.
 void PressButton(TButton& button);
 

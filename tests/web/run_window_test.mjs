@@ -82,6 +82,7 @@ async function run() {
       if (action.click) await page.mouse.click(action.click[0], action.click[1]);
       if (action.type !== undefined) await typeText(page, action.type);
       if (action.paste !== undefined) await pasteText(page, action.paste);
+      if (action.key !== undefined) await page.keyboard.press(action.key);
       if (action.shot) {
         const [x, y, width, height] = action.shot;
         return page.screenshot({clip: {x, y, width, height}, encoding: 'base64'});

@@ -134,27 +134,7 @@ TEST_F(Win32WindowTest, OpensAtItsOuterBoundsWithTheControlsInPlace)
     EXPECT_EQ(outer.bottom - outer.top, 640);
     EXPECT_TRUE(GetWindowLongW(Hwnd(*form_), GWL_STYLE) & WS_THICKFRAME);
 
-    struct Case {
-        const char* name;
-        HWND hwnd;
-        RECT bounds;
-    };
-    const Case cases[] = {
-        {"Image1", Hwnd(*form_->Image1), {24, 24, 24 + 457, 24 + 457}},
-        {"Memo1", Hwnd(*form_->Memo1), {512, 24, 512 + 481, 24 + 457}},
-        {"Edit1", Hwnd(*form_->Edit1), {352, 512, 352 + 129, 512 + 32}},
-        {"Button1", Hwnd(*form_->Button1), {512, 504, 512 + 75, 504 + 65}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RECT r;
-        GetWindowRect(c.hwnd, &r);
-        MapWindowPoints(HWND_DESKTOP, Hwnd(*form_), reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, c.bounds.left);
-        EXPECT_EQ(r.top, c.bounds.top);
-        EXPECT_EQ(r.right, c.bounds.right);
-        EXPECT_EQ(r.bottom, c.bounds.bottom);
-    }
+    // Where the controls sit is the contract's.
     wchar_t caption[16] = {};
     GetWindowTextW(Hwnd(*form_->Button1), caption, 16);
     EXPECT_STREQ(caption, L"Calc");
@@ -329,15 +309,10 @@ TEST_F(Win32WindowTest, ScoreBoxIsOrangeWithBlackText)
     DeleteDC(dc);
 }
 
-TEST_F(Win32WindowTest, TabGoesMemoEditButtonAndThePictureNeverTakesFocus)
+// Tab's order is the contract's; the picture is no tab stop.
+TEST_F(Win32WindowTest, ThePictureIsNoTabStop)
 {
     EXPECT_FALSE(GetWindowLongW(Hwnd(*form_->Image1), GWL_STYLE) & WS_TABSTOP);
-    EXPECT_EQ(GetFocus(), Hwnd(*form_->Memo1));
-    for (const HWND next : {Hwnd(*form_->Edit1), Hwnd(*form_->Button1), Hwnd(*form_->Memo1)}) {
-        PressKey(VK_TAB);
-        EXPECT_EQ(GetFocus(), next);
-    }
-    EXPECT_EQ(form_->Memo1->Lines.Count(), 2);  // Tab moved on and typed nothing
 }
 
 TEST_F(Win32WindowTest, EnterPressesTheFocusedButtonAndBreaksALineInTheMemo)

@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QStringView>
 #include <QPainter>
+#include <QRegion>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -30,21 +32,56 @@
 
 namespace {
 
+// The ring round the control with the focus: the window-text colour, black,
+// two pixels wide along the control's own edges, plainly set off from the
+// window's slate blue (about 5:1) whatever the style draws inside; it never
+// reaches outside the control, as no other system's focus does.
+class TFocusRing : public QWidget {
+public:
+    explicit TFocusRing(QWidget* form) : QWidget(form)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    static constexpr int Width = 2;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect all = rect();
+        painter.fillRect(QRect(0, 0, all.width(), Width), Qt::black);
+        painter.fillRect(QRect(0, all.height() - Width, all.width(), Width), Qt::black);
+        painter.fillRect(QRect(0, 0, Width, all.height()), Qt::black);
+        painter.fillRect(QRect(all.width() - Width, 0, Width, all.height()), Qt::black);
+    }
+
+    void resizeEvent(QResizeEvent*) override
+    {
+        // Only the ring itself covers the control.
+        const QRect all = rect();
+        setMask(QRegion(all).subtracted(QRegion(all.adjusted(Width, Width, -Width, -Width))));
+    }
+};
+
 // The top-level window. It is given an outer size, frame included; the frame
 // is known only once a window manager has put one around the window, and then
 // the client area is shrunk to keep the outer size.
-//
-// The control with the focus is ringed in the window-text colour, black, two
-// pixels wide and one pixel clear of the control: plainly set off from the
-// window's slate blue (about 5:1) whatever the style draws inside.
 class TFormWidget : public QWidget {
 public:
-    TFormWidget()
+    TFormWidget() : ring_(new TFocusRing(this))
     {
-        focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-            for (QWidget* widget : {old, now})
-                if (QWidget* control = ControlOf(widget); control != nullptr)
-                    update(FocusRing(control));
+        focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            QWidget* control = ControlOf(now);
+            if (control == nullptr || control == ring_) {
+                ring_->hide();
+                return;
+            }
+            ring_->setGeometry(control->geometry());
+            ring_->raise();
+            ring_->show();
         });
     }
 
@@ -60,18 +97,6 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QWidget* control = ControlOf(QApplication::focusWidget());
-        if (control == nullptr || !control->isVisible())
-            return;
-        QPainter painter(this);
-        const QRect ring = FocusRing(control);
-        painter.fillRect(QRect(ring.topLeft(), QSize(ring.width(), RingWidth)), Qt::black);
-        painter.fillRect(QRect(ring.left(), ring.bottom() - RingWidth + 1, ring.width(), RingWidth), Qt::black);
-        painter.fillRect(QRect(ring.topLeft(), QSize(RingWidth, ring.height())), Qt::black);
-        painter.fillRect(QRect(ring.right() - RingWidth + 1, ring.top(), RingWidth, ring.height()), Qt::black);
-    }
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
@@ -95,9 +120,6 @@ private:
         resize(outer_.width() - frame.left() - frame.right(), outer_.height() - frame.top() - frame.bottom());
     }
 
-    static constexpr int RingWidth = 2;
-    static constexpr int RingGap = 1;
-
     // The control of this window that holds `widget`, or none.
     QWidget* ControlOf(QWidget* widget) const
     {
@@ -106,12 +128,7 @@ private:
         return widget;
     }
 
-    static QRect FocusRing(const QWidget* control)
-    {
-        const int out = RingGap + RingWidth;
-        return control->geometry().adjusted(-out, -out, out, out);
-    }
-
+    TFocusRing* ring_;
     QSize outer_;
     bool fitted_ = false;
     QMetaObject::Connection focusWatch_;
@@ -270,40 +287,117 @@ TImage::TImage(TForm& owner) : TControl(Wrap(new TImageWidget(QtWidget(owner))))
 
 namespace {
 
-QPlainTextEdit* MakeMemoWidget(TForm& owner)
+// The document ends a block at LF, CR, CR LF and U+2029, and a line inside a
+// block at U+2028, but holds U+0085 as a character of the line; so each of
+// the last two comes in as a new block, whether typed, pasted or set, and the
+// box shows the lines the shared rule reads.
+QString WithOwnLineBreaks(QString text)
 {
-    auto* edit = new QPlainTextEdit(QtWidget(owner));
-    auto* document = new QTextDocument(edit);
-    document->setDocumentLayout(NewMemoTextLayout(document));
-    edit->setDocument(document);
-    document->setDefaultFont(edit->font());
-    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setTabChangesFocus(true);
-    return edit;
-}
-}  // namespace
-
-namespace {
-QPlainTextEdit& MemoWidget(TMemo& memo) { return *static_cast<QPlainTextEdit*>(QtWidget(memo)); }
-}  // namespace
-
-TMemo::TMemo(TForm& owner) : TControl(Wrap(MakeMemoWidget(owner))), Lines(*this) {}
-
-// The raw text, not toPlainText(), which turns no-break spaces into spaces;
-// the document separates its blocks with U+2029.
-std::u16string TMemo::WholeText() const
-{
-    std::u16string text = static_cast<QPlainTextEdit*>(QtWidget(*this))->document()->toRawText().toStdU16String();
-    std::replace(text.begin(), text.end(), u'\u2029', u'\n');
+    text.replace(QChar(0x0085), QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
 }
 
+bool IsLineBreak(const QString& typed)
+{
+    return typed.size() == 1 && (typed[0] == QChar(0x0085) || typed[0] == QChar::LineSeparator ||
+                                    typed[0] == QChar::ParagraphSeparator);
+}
+
+class TMemoWidget : public QPlainTextEdit {
+public:
+    explicit TMemoWidget(QWidget* parent) : QPlainTextEdit(parent)
+    {
+        auto* document = new QTextDocument(this);
+        document->setDocumentLayout(NewMemoTextLayout(document));
+        setDocument(document);
+        document->setDefaultFont(font());
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTabChangesFocus(true);
+        QObject::connect(document, &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { Follow(from, removed, added); });
+    }
+
+    // The whole text, "\n" between blocks. The document gives it only by
+    // walking all its fragments, which for a text of many lines costs more
+    // than reading them; so a copy follows every change, at the change's cost.
+    const std::u16string& WholeText() const
+    {
+        if (stale_) {
+            text_ = document()->toRawText().toStdU16String();
+            std::replace(text_.begin(), text_.end(), u'\u2029', u'\n');
+            stale_ = false;
+        }
+        return text_;
+    }
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasText())
+            insertPlainText(WithOwnLineBreaks(source->text()));
+        else
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Shift+Enter too, which the widget would make a line separator.
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if ((enter && (event->modifiers() & Qt::ShiftModifier)) || IsLineBreak(event->text())) {
+            textCursor().insertBlock();
+            ensureCursorVisible();
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+private:
+    void Follow(int from, int removed, int added)
+    {
+        if (stale_) {
+            (void)WholeText();
+            return;
+        }
+        // What a change reports may run into the document's closing block
+        // separator, which the text leaves out.
+        const auto at = static_cast<std::size_t>(from);
+        const int length = document()->characterCount() - 1;
+        if (from < 0 || at > text_.size()) {
+            stale_ = true;
+            return;
+        }
+        text_.erase(at, std::min(static_cast<std::size_t>(removed), text_.size() - at));
+        QTextCursor cursor(document());
+        cursor.setPosition(std::min(from, length));
+        cursor.setPosition(std::min(from + added, length), QTextCursor::KeepAnchor);
+        std::u16string inserted = cursor.selectedText().toStdU16String();
+        std::replace(inserted.begin(), inserted.end(), u'\u2029', u'\n');
+        text_.insert(at, inserted);
+        stale_ = text_.size() != static_cast<std::size_t>(length);
+    }
+
+    mutable std::u16string text_;  // the empty document's to begin with
+    mutable bool stale_ = false;
+};
+
+QPlainTextEdit& MemoWidget(TMemo& memo) { return *static_cast<QPlainTextEdit*>(QtWidget(memo)); }
+
+}  // namespace
+
+TMemo::TMemo(TForm& owner) : TControl(Wrap(new TMemoWidget(QtWidget(owner)))), Lines(*this) {}
+
+// The raw text, not toPlainText(), which turns no-break spaces into spaces.
+std::u16string TMemo::WholeText() const { return static_cast<const TMemoWidget*>(QtWidget(*this))->WholeText(); }
+
 void TMemo::SetWholeText(std::u16string_view text)
 {
-    MemoWidget(*this).setPlainText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    MemoWidget(*this).setPlainText(
+        WithOwnLineBreaks(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))));
 }
 
 // ---- TEdit ----

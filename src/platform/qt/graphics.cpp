@@ -48,7 +48,7 @@ std::unique_ptr<TBitmap> TBitmap::FromFile(const std::string& fileName)
     return FromFileBytes(ReadWholeFile(fileName).View());
 }
 
-std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> file)
+std::unique_ptr<TBitmap> TBitmap::Decode(std::span<const std::uint8_t> file)
 {
     auto bitmap = std::make_unique<TBitmap>();
     // Decoded straight into the image: both are 0xFFRRGGBB words, and a

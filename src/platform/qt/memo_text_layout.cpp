@@ -10,7 +10,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -41,7 +40,12 @@ public:
     {
         if (!inChange_ && block.isValid())
             const_cast<TColumnLayout*>(this)->Ensure(block);
-        return QPlainTextDocumentLayout::blockBoundingRect(block);
+        QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+        // The last line's own height is the font's, which may be taller than
+        // the step between lines.
+        if (const int lines = block.isValid() ? block.layout()->lineCount() : 0; lines > 0 && block.isVisible())
+            rect.setHeight(lines * memo_layout::LineHeight + (block.next().isValid() ? 0 : document()->documentMargin()));
+        return rect;
     }
 
 protected:
@@ -146,9 +150,7 @@ private:
             const auto length = static_cast<std::size_t>(memo_layout::FirstLineLength(rest, memo_layout::Columns));
             line.setNumColumns(memo_layout::ColumnsOf(rest.substr(0, length)), width);
             line.setPosition(QPointF(margin, height));
-            height += line.height();
-            if (line.leading() < 0)
-                height += std::ceil(line.leading());
+            height += memo_layout::LineHeight;
             breaks->lines.emplace_back(line.textStart(), line.width());
         }
         layout->endLayout();

@@ -10,7 +10,9 @@ TApplication::TApplication() : impl_(std::make_unique<Impl>()) {}
 
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize(int&, char**) { title_ = ApplicationTitle(page::FileName()); }
+// The title comes from the program's own file, named as the desktop's
+// executable is, not from the page that loads it.
+void TApplication::Initialize(int&, char**) { title_ = ApplicationTitle("Lorvane.wasm"); }
 
 // The page's own event loop runs the program from here on: main leaves
 // without unwinding, so the forms live as long as the page does.

@@ -49,7 +49,7 @@ std::unique_ptr<TBitmap> TBitmap::FromFile(const std::string& fileName)
     return FromFileBytes(file);
 }
 
-std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> file)
+std::unique_ptr<TBitmap> TBitmap::Decode(std::span<const std::uint8_t> file)
 {
     auto bitmap = std::make_unique<TBitmap>();
     Impl& native = *bitmap->impl_;

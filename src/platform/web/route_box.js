@@ -564,6 +564,12 @@ var LorvaneRouteBox = (function () {
       show();
     };
 
+    // Where the selection starts and ends in the text, for the tests.
+    element.lorvaneSelection = function () {
+      if (document.activeElement === element && composing === null && !restoring) readSelection();
+      return selected();
+    };
+
     // The box's displayed lines as the rule gives them, the empty last one
     // included, for the tests.
     element.lorvaneLines = function () {

@@ -119,7 +119,7 @@ TBitmap::Impl::~Impl()
 
 TBitmap::TBitmap() : impl_(std::make_unique<Impl>()), canvas_(std::make_unique<TCanvas>(*this)) {}
 
-std::unique_ptr<TBitmap> TBitmap::FromFileBytes(std::span<const std::uint8_t> file)
+std::unique_ptr<TBitmap> TBitmap::Decode(std::span<const std::uint8_t> file)
 {
     auto result = std::make_unique<TBitmap>();
     Impl& impl = *result->impl_;
