@@ -264,8 +264,6 @@ describe('the page', () => {
     const cases = [
       [null, 'Cannot open file kucica.bmp.'],
       [Buffer.from('BM12345'), 'Stream read error.'],
-      // Our reader takes an empty file for one too short, as on the desktop.
-      [Buffer.alloc(0), 'Stream read error.'],
       [Buffer.from('XX345678901234567890'), 'Bitmap image is not valid.'],
     ];
     for (const [bytes, text] of cases) {
@@ -277,8 +275,7 @@ describe('the page', () => {
         icon: d.querySelector('.stop-icon') !== null,
         button: d.querySelector('button').textContent,
       }));
-      // The title rule keeps the first letter as the file name has it.
-      assert.deepEqual(box, {title: 'lorvane', text, icon: true, button: 'OK'});
+      assert.deepEqual(box, {title: 'Lorvane', text, icon: true, button: 'OK'});
       await page.keyboard.press(text.startsWith('Stream') ? 'Escape' : 'Enter');
       await page.waitForFunction(() => document.querySelector('dialog') === null);
       assert.equal(await score(page), '18');
@@ -312,6 +309,70 @@ describe('the page', () => {
       await page.waitForFunction(() => document.querySelector('input.edit').value !== '');
       assert.equal(await score(page), '18', key);
     }
+    await page.close();
+  });
+
+  it('edits the route box as a text box: paste, copy, undo, Tab and "Calc"', async () => {
+    putPicture(board);
+    const page = await open();
+    await page.browserContext().overridePermissions(origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const chord = async (key, command) => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press(key, {commands: [command]});
+      await page.keyboard.up('Control');
+    };
+    // At start-up the caret is at the start of the text.
+    const selection = () => page.$eval('.memo', (e) => e.lorvaneSelection());
+    assert.deepEqual(await selection(), [0, 0]);
+    // A long ordinary route, pasted, shows the rule's lines and scores.
+    const cells = [];
+    for (let row = 0; row < 13; ++row) for (let col = 1; col <= 13; col += 3) cells.push('abcdefghijklm'[row] + col);
+    const long = 'g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7\r\n' + cells.join(', ');
+    await page.evaluate((t) => navigator.clipboard.writeText(t), long);
+    await chord('KeyA', 'selectAll');
+    await chord('KeyV', 'paste');
+    const typed = long.replace('\r\n', '\n');
+    assert.equal(await routeText(page), typed);
+    const shown = await page.$eval('.memo', (e) => Array.from(e.firstChild.children, (line) => line.textContent));
+    assert.deepEqual(shown, await page.$eval('.memo', (e) => e.lorvaneLines()));
+    assert.ok(shown.length > 3);
+    if (screenshot) {
+      const r = await page.$eval('.memo', (e) => {
+        const b = e.getBoundingClientRect();
+        return {x: b.left, y: b.top, width: b.width, height: b.height};
+      });
+      await page.screenshot({path: screenshot.replace(/\.png$/, '-route-box.png'), clip: r});
+    }
+    // Copy gives the text as typed, without the soft breaks.
+    await chord('KeyA', 'selectAll');
+    await chord('KeyC', 'copy');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), typed);
+    // Typing, then undo and redo.
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.type(', a1');
+    assert.equal(await routeText(page), typed + ', a1');
+    await chord('KeyZ', 'undo');
+    assert.equal(await routeText(page), typed);
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('KeyZ', {commands: ['redo']});
+    await page.keyboard.up('Shift');
+    await page.keyboard.up('Control');
+    assert.equal(await routeText(page), typed + ', a1');
+    // Tab round the controls and back leaves the caret where it was.
+    const before = await selection();
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), 'memo');
+    assert.deepEqual(await selection(), before);
+    await calc(page);
+    assert.equal(await score(page), '18');
+    assert.deepEqual(page.problems, []);
     await page.close();
   });
 

@@ -345,14 +345,14 @@ var LorvaneRouteBox = (function () {
     }
 
     // Replaces from..to by the inserted text, as a person's change that undo
-    // takes back, and tells the page.
+    // takes back, and tells the page. Characters typed one after another
+    // are one change, as in the browser's own text areas.
     function change(from, to, inserted, inputType) {
       if (from === to && inserted === '') return;
       var before = {anchor: selection.anchor, focus: selection.focus};
       var removed = apply(from, to, inserted);
       var joins = typing && inputType === 'insertText' && undo.length > 0 &&
-          undo[undo.length - 1].at + undo[undo.length - 1].inserted.length === from && from === to &&
-          !/\s/.test(inserted);
+          undo[undo.length - 1].at + undo[undo.length - 1].inserted.length === from && from === to;
       if (joins) {
         undo[undo.length - 1].inserted += inserted;
       } else {
