@@ -54,6 +54,8 @@ const browser = await puppeteer.launch({
   executablePath: process.env.LORVANE_CHROMIUM || '/usr/bin/chromium',
   headless: 'new',
   args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--js-flags=--expose-gc'],
+  // A bare text area takes minutes over the biggest pastes.
+  protocolTimeout: 1800000,
 });
 await browser.defaultBrowserContext().overridePermissions(origin,
   ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
