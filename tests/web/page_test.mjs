@@ -376,6 +376,67 @@ describe('the page', () => {
     await page.close();
   });
 
+  it('gives the route box to screen readers and input methods as a text box', async () => {
+    putPicture(board);
+    const page = await open();
+    const snapshot = await page.accessibility.snapshot();
+    const textbox = (node) => node.role === 'textbox' ? node : (node.children || []).map(textbox).find(Boolean);
+    const box = textbox(snapshot);
+    assert.deepEqual([box.role, box.name, box.multiline, box.focused], ['textbox', 'Route', true, true]);
+    assert.ok(box.value.startsWith(startUpText));
+    // Text composed by an input method goes in once it is committed, and is
+    // one change for undo.
+    const client = await page.createCDPSession();
+    await page.keyboard.down('Control');
+    await page.keyboard.press('End');
+    await page.keyboard.up('Control');
+    await client.send('Input.imeSetComposition', {text: 'f', selectionStart: 1, selectionEnd: 1});
+    await client.send('Input.imeSetComposition', {text: 'f7', selectionStart: 2, selectionEnd: 2});
+    assert.equal(await routeText(page), startUpText);
+    await client.send('Input.insertText', {text: 'f7'});
+    assert.equal(await routeText(page), startUpText + 'f7');
+    assert.deepEqual(await page.$eval('.memo', (e) => e.lorvaneLines()).then((l) => l.slice(-1)), ['f7']);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyZ', {commands: ['undo']});
+    await page.keyboard.up('Control');
+    assert.equal(await routeText(page), startUpText);
+    await page.close();
+  });
+
+  it('scrolls a text of a million lines with the caret in view', async () => {
+    putPicture(board);
+    const page = await open();
+    await page.$eval('.memo', (e) => {
+      const lines = [];
+      for (let i = 0; i < 1000000; ++i) lines.push('line ' + i);
+      e.value = lines.join('\n');
+    });
+    // The line the view shows at its top, and the caret's.
+    const view = () => page.$eval('.memo', (e) => {
+      const b = e.getBoundingClientRect();
+      const caret = getSelection().getRangeAt(0).getBoundingClientRect();
+      return {top: document.elementFromPoint(b.left + 20, b.top + 10).textContent,
+        caretShown: caret.top >= b.top && caret.bottom <= b.top + e.clientTop + e.clientHeight + 1};
+    });
+    await page.focus('.memo');
+    assert.deepEqual(await view(), {top: 'line 0', caretShown: true});
+    await page.keyboard.down('Control');
+    await page.keyboard.press('End');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(() => document.elementFromPoint(530, 34).textContent === 'line 999975');
+    assert.deepEqual(await view(), {top: 'line 999975', caretShown: true});
+    for (let i = 0; i < 30; ++i) await page.keyboard.press('ArrowUp');
+    await page.waitForFunction(() => document.elementFromPoint(530, 34).textContent === 'line 999969');
+    assert.equal((await view()).caretShown, true);
+    // The scroll bar's middle shows the middle lines.
+    await page.$eval('.memo', (e) => {
+      e.scrollTop = (e.scrollHeight - e.clientHeight) / 2;
+    });
+    await page.waitForFunction(() => Math.abs(Number(document.elementFromPoint(530, 34).textContent.substring(5)) -
+      500000) < 100);
+    await page.close();
+  });
+
   it('takes the route from the address, and scores it only on "Calc"', async () => {
     putPicture(board);
     const page = await open('#route=' + encodeURIComponent('g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7'));

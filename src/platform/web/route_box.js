@@ -112,7 +112,9 @@ var LorvaneRouteBox = (function () {
     var typing = false;  // the next typed character joins the last change
     var clicked = false;  // the focus comes with a click, which places the caret
     var restoring = false;  // the focus has come without one, and the caret goes back
-    var scrollSeen = 0;  // the scroll position the box last set or saw
+    // A scroll position and the line it shows at the top of the view, where
+    // the scroll bar stands for the lines in proportion.
+    var anchor = {scroll: 0, top: 0};
 
     var startOf = function (i) { return lines[i] & 0x1fffffff; };
     var breakOf = function (i) { return lines[i] >>> 29; };
@@ -195,13 +197,6 @@ var LorvaneRouteBox = (function () {
       return shownCount() * lineHeight > tallest;
     }
 
-    // The scroll position that stands for a top line.
-    function scrollFor(line) {
-      if (!compressed()) return line * lineHeight;
-      var lastTop = Math.max(1, shownCount() - viewLines());
-      return Math.round(line / lastTop * (tallest - element.clientHeight));
-    }
-
     function lastTopLine() {
       return Math.max(0, shownCount() - viewLines());
     }
@@ -213,13 +208,13 @@ var LorvaneRouteBox = (function () {
       var now = element.scrollTop;
       if (!compressed()) {
         topLine = now / lineHeight;
+      } else if (Math.abs(now - anchor.scroll) <= 4 * element.clientHeight) {
+        topLine = anchor.top + (now - anchor.scroll) / lineHeight;
       } else {
-        var by = now - scrollSeen;
-        if (Math.abs(by) <= 4 * element.clientHeight) topLine += by / lineHeight;
-        else topLine = now / Math.max(1, tallest - element.clientHeight) * lastTopLine();
-        topLine = Math.min(Math.max(0, topLine), lastTopLine());
+        topLine = now / Math.max(1, tallest - element.clientHeight) * lastTopLine();
       }
-      scrollSeen = now;
+      topLine = Math.min(Math.max(0, topLine), lastTopLine());
+      anchor = {scroll: now, top: topLine};
       show();
     }
 
@@ -245,17 +240,24 @@ var LorvaneRouteBox = (function () {
         fragment.appendChild(line);
       }
       var height = contentHeight();
-      var scroll = scrollFor(topLine);
-      var above = compressed() ? scroll - (topLine - first) * lineHeight : first * lineHeight;
-      if (compressed() && (above < 0 || above + (last - first) * lineHeight > height)) {
-        above = Math.min(Math.max(0, above), height - (last - first) * lineHeight);
+      var scroll = topLine * lineHeight;
+      if (compressed()) {
+        // Where the view was, moved by the lines it moves, with room above
+        // and below for the lines in the document; the ends at the ends.
+        scroll = anchor.scroll + (topLine - anchor.top) * lineHeight;
+        scroll = Math.max(scroll, (topLine - first) * lineHeight);
+        scroll = Math.min(scroll, height - (last - topLine) * lineHeight);
+        if (topLine <= 0) scroll = 0;
+        if (topLine >= lastTopLine()) scroll = height - (last - topLine) * lineHeight;
+        scroll = Math.round(scroll);
       }
+      var above = compressed() ? scroll - (topLine - first) * lineHeight : first * lineHeight;
       body.replaceChildren(fragment);
       shown = {first: first, last: last};
       body.style.paddingTop = above + 'px';
       body.style.paddingBottom = Math.max(0, height - above - (last - first) * lineHeight) + 'px';
       if (Math.abs(element.scrollTop - scroll) >= 1) element.scrollTop = scroll;
-      scrollSeen = element.scrollTop;
+      anchor = {scroll: element.scrollTop, top: topLine};
       placeSelection();
     }
 
