@@ -220,7 +220,6 @@ TEST_F(ContractTest, EveryBoxShowsAsManyLines)
     EXPECT_EQ(spacing.Visible, 25);
 }
 
-#ifndef __EMSCRIPTEN__
 // The page lets Tab leave it after its last control, as a page must.
 //
 // The caret starts where the system's box puts it, at the start of the text;
@@ -235,14 +234,18 @@ TEST_F(ContractTest, TabGoesRoundTheControlsAndLeavesTheRouteAsItWas)
     const TMemoSelection typed = MemoSelection(*form_->Memo1);
     ASSERT_GT(typed.Start, 0);
     ASSERT_EQ(typed.Start, typed.End);
-    for (const TControl* next : std::initializer_list<const TControl*>{form_->Edit1, form_->Button1, form_->Memo1}) {
+    std::vector<const void*> round = {form_->Edit1->NativeHandle(), form_->Button1->NativeHandle()};
+#ifdef __EMSCRIPTEN__
+    round.push_back(nullptr);  // out of the page, and in again at its first control
+#endif
+    round.push_back(form_->Memo1->NativeHandle());
+    for (const void* next : round) {
         PressTab();
-        EXPECT_EQ(FocusedNativeHandle(), next->NativeHandle());
+        EXPECT_EQ(FocusedNativeHandle(), next);
     }
     EXPECT_EQ(MemoSelection(*form_->Memo1), typed);
     EXPECT_EQ(form_->Memo1->Lines.All(), RuleLines(Example));
 }
-#endif
 
 TEST_F(ContractTest, MemoLinesAreTheLinesAsDisplayed)
 {

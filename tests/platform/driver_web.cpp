@@ -28,6 +28,9 @@ EM_ASYNC_JS(void, lorvane_driver_paste, (int element, const char* text), {
 // drew each character: their count, then each row, one a line.
 EM_JS(char*, lorvane_driver_rows, (int element), { return allocateUTF8(LorvaneTest.rows(element)); });
 EM_ASYNC_JS(void, lorvane_driver_tab, (), { await lorvaneInput({key: 'Tab'}); });
+// The NativeHandle of the control with the focus (web/controls.cpp keeps it
+// with its element), or none.
+EM_JS(void*, lorvane_driver_focused, (), { return document.activeElement.lorvaneHandle || 0; });
 EM_JS(void, lorvane_driver_selection, (int element, int* ends), {
     HEAP32.set(LorvanePage.element(element).lorvaneSelection(), ends >> 2);
 });
@@ -123,6 +126,8 @@ TShownLineSpacing ShownLineSpacing(TMemo& memo)
 }
 
 void PressTab() { lorvane_driver_tab(); }
+
+void* FocusedNativeHandle() { return lorvane_driver_focused(); }
 
 TMemoSelection MemoSelection(TMemo& memo)
 {

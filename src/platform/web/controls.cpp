@@ -21,7 +21,9 @@ constexpr int MemoLineHeight = 18;
 
 std::unique_ptr<TControl::Impl> Create(TForm& owner, const char* kind)
 {
-    return std::make_unique<TControl::Impl>(TControl::Impl{page::CreateControl(owner.Native().element, kind)});
+    auto impl = std::make_unique<TControl::Impl>(TControl::Impl{page::CreateControl(owner.Native().element, kind)});
+    page::SetNativeHandle(impl->element, &impl->element);
+    return impl;
 }
 
 int Element(const TControl& control) { return control.Native().element; }

@@ -14,6 +14,7 @@ EM_JS(void, lorvane_destroy_form, (int form), { LorvanePage.destroyForm(form); }
 EM_JS(int, lorvane_create_control, (int form, const char* kind), {
     return LorvanePage.create(form, UTF8ToString(kind));
 });
+EM_JS(void, lorvane_set_native_handle, (int id, const void* handle), { LorvanePage.element(id).lorvaneHandle = handle; });
 EM_JS(void, lorvane_set_bounds, (int id, int left, int top, int width, int height), {
     LorvanePage.setBounds(id, left, top, width, height);
 });
@@ -82,6 +83,7 @@ std::string TakeString(char* text)
 int CreateForm() { return lorvane_create_form(); }
 void DestroyForm(int form) { lorvane_destroy_form(form); }
 int CreateControl(int form, const char* kind) { return lorvane_create_control(form, kind); }
+void SetNativeHandle(int element, const void* handle) { lorvane_set_native_handle(element, handle); }
 
 void SetBounds(int element, int left, int top, int width, int height)
 {

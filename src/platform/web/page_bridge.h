@@ -13,6 +13,9 @@ int CreateForm();
 void DestroyForm(int form);
 // kind: "image", "memo", "edit" or "button".
 int CreateControl(int form, const char* kind);
+// The control's NativeHandle, kept with its element for the tests that
+// drive the page.
+void SetNativeHandle(int element, const void* handle);
 void SetBounds(int element, int left, int top, int width, int height);
 void SetFont(int element, const std::string& name, int height, bool bold, std::int32_t color);
 void SetColor(int element, std::int32_t color);
