@@ -5,9 +5,10 @@
 //     50 ms, and the score 18);
 //   - pasting each text into the route box, beside pasting it into a bare
 //     text area on a page of its own, from the paste to the next frame drawn
-//     (goal: no slower than the bare one);
-//   - the page's memory (the JavaScript heap) with the text in the box,
-//     beside the text's own size.
+//     (goal: no slower than the bare one; a bare paste still under way after
+//     BARE_LIMIT seconds, 120 unless set, is ended and shown as longer);
+//   - the page's memory with the text in the box, after "Calc": the
+//     JavaScript heap and the program's own memory, beside the text's size.
 // Run from a web build tree's npm folder:
 //   NODE_PATH=build/web/tests/web/npm/node_modules node bench/web/route_box_bench.mjs build/web/site [RUNS]
 import {spawn} from 'node:child_process';
@@ -80,6 +81,24 @@ async function paste(page, selector, text) {
   return page.evaluate(() => window.benchPasted);
 }
 
+const bareLimit = Number(process.env.BARE_LIMIT || 120) * 1000;
+
+// The paste into the bare text area, or null when it takes longer than the
+// limit; the page is closed either way.
+async function barePaste(text) {
+  const page = await open('bare.html');
+  const target = page.target()._targetId;
+  const limit = new Promise((resolve) => setTimeout(() => resolve(null), bareLimit));
+  const ms = await Promise.race([paste(page, 'textarea', text), limit]);
+  if (ms === null) {
+    const session = await browser.target().createCDPSession();
+    await session.send('Target.closeTarget', {targetId: target});
+  } else {
+    await page.close();
+  }
+  return ms;
+}
+
 async function open(name) {
   const page = await browser.newPage();
   await page.setViewport({width: 1100, height: 660});
@@ -87,7 +106,6 @@ async function open(name) {
   return page;
 }
 
-const results = [];
 for (const [name, text] of Object.entries(before)) {
   const whole = text + example;
   const ours = [];
@@ -110,22 +128,20 @@ for (const [name, text] of Object.entries(before)) {
     }));
     heap = await page.evaluate(() => {
       window.gc();
-      return performance.memory.usedJSHeapSize;
+      return [performance.memory.usedJSHeapSize, HEAP8.length];
     });
     await page.close();
-    const barePage = await open('bare.html');
-    bare.push(await paste(barePage, 'textarea', whole));
-    await barePage.close();
+    bare.push(await barePaste(whole));
   }
-  results.push({name, ours: median(ours), bare: median(bare), calc: median(calc), heap, size: whole.length});
+  const r = {name, ours: median(ours), bare: bare.includes(null) ? null : median(bare), calc: median(calc), heap,
+    size: whole.length};
+  console.log(`${r.name.padEnd(12)} ${(r.size / MiB).toFixed(1)} MiB: "Calc" ${r.calc.toFixed(1)} ms (goal: within 50 ms), ` +
+    `paste ${r.ours.toFixed(0)} ms, bare text area ` +
+    (r.bare === null ? `more than ${bareLimit / 1000} s` : `${r.bare.toFixed(0)} ms`) +
+    `; memory: JavaScript ${(r.heap[0] / MiB).toFixed(0)} MiB, the program's ${(r.heap[1] / MiB).toFixed(0)} MiB ` +
+    `(median of ${runs})`);
 }
 
 await browser.close();
 server.kill();
 fs.rmSync(folder, {recursive: true, force: true});
-
-for (const r of results) {
-  console.log(`${r.name.padEnd(12)} ${(r.size / MiB).toFixed(1)} MiB: "Calc" ${r.calc.toFixed(1)} ms (goal: within 50 ms), ` +
-    `paste ${r.ours.toFixed(0)} ms, bare text area ${r.bare.toFixed(0)} ms; ` +
-    `heap ${(r.heap / MiB).toFixed(0)} MiB (median of ${runs})`);
-}

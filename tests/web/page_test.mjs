@@ -376,6 +376,53 @@ describe('the page', () => {
     await page.close();
   });
 
+  it('keeps to the rule\'s lines through any change', async () => {
+    putPicture(board);
+    const page = await open();
+    // Pastes over random stretches of the box, each through the document's
+    // selection as a person makes it, and compares the lines the box keeps
+    // up to date with those it lays out afresh from the whole text.
+    const differences = await page.$eval('.memo', (box) => {
+      let seed = 26;
+      const random = (n) => {
+        seed = (seed * 1103515245 + 12345) % 2147483648;
+        return seed % n;
+      };
+      const pieces = ['x', ' ', '  ', '\t', '\n', '-', 'g7, ', 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx',
+        ' '.repeat(50), 'a1, a4, a7, a10, a13, b1, b4, b7, b10, b13, c1, c4, ', '\r\n', '\r', '\u2028', ''];
+      const found = [];
+      box.value = 'g7, f7, f8, f9, g9, h9, i9, j9, j8, j7, i7, h7, g7\n'.repeat(3);
+      box.focus();
+      for (let step = 0; step < 400 && found.length === 0; ++step) {
+        const rows = box.firstChild.children;
+        const point = () => {
+          const row = rows[random(rows.length)];
+          const node = row.firstChild.nodeType === Node.TEXT_NODE ? row.firstChild : row;
+          return [node, node === row ? 0 : random(node.length + 1)];
+        };
+        const [a, b] = [point(), point()];
+        getSelection().setBaseAndExtent(a[0], a[1], b[0], b[1]);
+        let inserted = '';
+        for (let k = random(3); k > 0; --k) inserted += pieces[random(pieces.length)];
+        const data = new DataTransfer();
+        data.setData('text/plain', inserted);
+        box.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+        const kept = box.lorvaneLines();
+        const shown = Array.from(box.firstChild.children, (row) => row.textContent);
+        const text = box.value;
+        box.value = text;
+        const fresh = box.lorvaneLines();
+        if (JSON.stringify(kept) !== JSON.stringify(fresh) || JSON.stringify(shown) !== JSON.stringify(fresh))
+          found.push({step, text, kept, shown, fresh});
+        // The text stays within the lines the document holds.
+        if (fresh.length > 200) box.value = text.substring(0, 2000);
+      }
+      return found;
+    });
+    assert.deepEqual(differences, []);
+    await page.close();
+  });
+
   it('gives the route box to screen readers and input methods as a text box', async () => {
     putPicture(board);
     const page = await open();

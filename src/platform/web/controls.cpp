@@ -15,10 +15,6 @@
 
 namespace {
 
-// The Windows box's line height for its font, "Courier New" at height -16:
-// every system's box shows as many lines.
-constexpr int MemoLineHeight = 18;
-
 std::unique_ptr<TControl::Impl> Create(TForm& owner, const char* kind)
 {
     auto impl = std::make_unique<TControl::Impl>(TControl::Impl{page::CreateControl(owner.Native().element, kind)});
@@ -85,7 +81,7 @@ TImage::TImage(TForm& owner) : TControl(Create(owner, "image"))
 TMemo::TMemo(TForm& owner) : TControl(Create(owner, "memo")), Lines(*this)
 {
     page::FitMemo(Element(*this), memo_layout::Columns, memo_layout::CharAdvance, memo_layout::TextMargin,
-        MemoLineHeight, memo_layout::TabColumns);
+        memo_layout::LineHeight, memo_layout::TabColumns);
     page::OnAddressRoute(Element(*this));
 }
 
