@@ -348,8 +348,37 @@ describe('the page', () => {
     await chord('KeyA', 'selectAll');
     await chord('KeyC', 'copy');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), typed);
-    // Typing, then undo and redo.
+    // A selection made with the mouse across the soft break of a line, or
+    // with Shift and the arrows, copies the text it spans.
+    const rowBox = (i) => page.$eval('.memo', (e, i) => {
+      const r = e.firstChild.children[i].getBoundingClientRect();
+      return [r.left, r.top + r.height / 2];
+    }, i);
     await page.keyboard.press('ArrowRight');
+    const [left0, middle0] = await rowBox(0);
+    const [, middle1] = await rowBox(1);
+    await page.mouse.move(left0 + 10 * 36 + 1, middle0);
+    await page.mouse.down();
+    await page.mouse.move(left0 + 10 * 2 + 1, middle1, {steps: 5});
+    await page.mouse.up();
+    await chord('KeyC', 'copy');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'j7, i7, h7');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.down('Shift');
+    for (let i = 0; i < 6; ++i) await page.keyboard.press('ArrowRight');
+    await page.keyboard.up('Shift');
+    await chord('KeyC', 'copy');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'j7, i7');
+    // The page hears of a person's changes through 'input' events, and of
+    // none for the program's own.
+    await page.$eval('.memo', (e) => {
+      window.inputEvents = 0;
+      e.addEventListener('input', () => ++window.inputEvents);
+    });
+    // Typing, then undo and redo.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('End');
+    await page.keyboard.up('Control');
     await page.keyboard.type(', a1');
     assert.equal(await routeText(page), typed + ', a1');
     await chord('KeyZ', 'undo');
@@ -360,6 +389,7 @@ describe('the page', () => {
     await page.keyboard.up('Shift');
     await page.keyboard.up('Control');
     assert.equal(await routeText(page), typed + ', a1');
+    assert.equal(await page.evaluate(() => window.inputEvents), 6);
     // Tab round the controls and back leaves the caret where it was.
     const before = await selection();
     await page.keyboard.press('Tab');
