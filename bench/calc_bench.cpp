@@ -276,7 +276,7 @@ BENCHMARK(BM_EditHugeText)
 // line (2).
 QString TextBeforeTheExample(std::size_t size, int kind)
 {
-    const QString piece = kind == 0 ? QStringLiteral("nop, qrs, tuv, wxyz\n")
+    const QString piece = kind == 0   ? QStringLiteral("nop, qrs, tuv, wxyz\n")
                           : kind == 1 ? QStringLiteral("\n")
                                       : QStringLiteral("nop, qrs, tuv, wxyz; ");
     QString text;
@@ -289,9 +289,15 @@ QString TextBeforeTheExample(std::size_t size, int kind)
 }
 
 // A bare text box of the toolkit's own, as big as the route box and wrapping
-// at its width, to paste the same text into.
-double PasteIntoBareBox(const QString& text)
+// at its width, to paste the same text into: the time, and the memory it
+// holds after the paste.
+struct TBarePaste {
+    double ms = 0;
+    double keptKiB = 0;
+};
+TBarePaste PasteIntoBareBox(const QString& text)
 {
+    const double before = StatusKiB("VmRSS:");
     QPlainTextEdit bare;
     bare.setGeometry(0, 0, 481, 457);
     bare.setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -306,7 +312,7 @@ double PasteIntoBareBox(const QString& text)
     bare.viewport()->repaint();
     const double ms = MillisecondsSince(start);
     QApplication::clipboard()->clear();
-    return ms;
+    return {ms, StatusKiB("VmRSS:") - before};
 }
 
 // "Calc" on the example after args[0] MiB of text of kind args[1] (see
@@ -314,14 +320,15 @@ double PasteIntoBareBox(const QString& text)
 // into a bare box, and the memory the route box keeps for the text.
 void BM_CalcAfterHugeText(benchmark::State& state)
 {
-    const QString text = TextBeforeTheExample(static_cast<std::size_t>(state.range(0)) << 20, static_cast<int>(state.range(1)));
+    const QString text =
+        TextBeforeTheExample(static_cast<std::size_t>(state.range(0)) << 20, static_cast<int>(state.range(1)));
     Held = THugeText();  // the route box's text is replaced
-    const double bareMs = PasteIntoBareBox(text);
     const double before = StatusKiB("VmRSS:");
     ResetPeak();
     const double pasteMs = Paste(text);
     const double keptKiB = StatusKiB("VmRSS:") - before;
     const double peakKiB = StatusKiB("VmHWM:") - before;
+    const TBarePaste bare = PasteIntoBareBox(text);
     const TCalcCost first = MeasureCalc();
     for (auto _ : state)
         Form->Button1Click();
@@ -335,7 +342,8 @@ void BM_CalcAfterHugeText(benchmark::State& state)
     state.counters["read_ms"] = MillisecondsSince(t0);
     const double textKiB = static_cast<double>(text.size()) * 2 / 1024;  // as UTF-16
     state.counters["paste_ms"] = pasteMs;
-    state.counters["bare_paste_ms"] = bareMs;
+    state.counters["bare_paste_ms"] = bare.ms;
+    state.counters["bare_kept_per_text"] = bare.keptKiB / textKiB;
     state.counters["first_calc_ms"] = first.ms;
     state.counters["paste_kept_per_text"] = keptKiB / textKiB;
     state.counters["paste_peak_per_text"] = peakKiB / textKiB;

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: MIT
 // "Calc" in the real window on the Windows controls, in-process: reload the
 // picture, evaluate, draw, show the score. A plain timing loop; prints the
-// median and the spread of single presses.
+// median and the spread of single presses. With "--huge" after the count of
+// presses, also "Calc" after 10 MiB of text, and the paste of it against a
+// bare box's; the box lays a long line out in time that grows with the square
+// of its length, so the one-line case takes its size in KiB as the next
+// argument.
 #include "Drawing.h"
 #include "Unit1.h"
 #include "application.h"
 #include "bmp_reader.h"
 #include "evaluation.h"
 #include "whole_file.h"
+
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +24,125 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double WorkingSetMiB()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return static_cast<double>(counters.WorkingSetSize) / (1 << 20);
+}
+
+void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Text of about `size` characters before the example, which reading passes
+// over to reach it: short lines without a cell (kind 0), empty lines (1), or
+// one line (2).
+std::wstring TextBeforeTheExample(std::size_t size, int kind)
+{
+    const std::wstring piece = kind == 0 ? L"nop, qrs, tuv, wxyz\r\n" : kind == 1 ? L"\r\n" : L"nop, qrs, tuv, wxyz; ";
+    std::wstring text;
+    text.reserve(size + 64);
+    while (text.size() < size)
+        text += piece;
+    if (kind == 2)
+        text += L"\r\n";
+    return text + L"g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\r\ni7, h7, g7\r\n";
+}
+
+// Pastes the text into the box over whatever it holds, until painted.
+double Paste(HWND edit, const std::wstring& text)
+{
+    const HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(copy)));
+    GlobalUnlock(copy);
+    OpenClipboard(edit);
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, copy);
+    CloseClipboard();
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    const auto start = Clock::now();
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    UpdateWindow(edit);
+    PumpMessages();
+    return MillisecondsSince(start);
+}
+
+// The same paste into a bare box of the system's, as big as the route box,
+// with the same styles and font and its limit lifted so that it holds the text.
+double PasteIntoBareBox(HWND form, HFONT font, const std::wstring& text)
+{
+    const HWND bare = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT, 512, 24, 481, 457,
+        form, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(bare, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(bare, EM_SETLIMITTEXT, 0, 0);
+    const double ms = Paste(bare, text);
+    DestroyWindow(bare);
+    return ms;
+}
+
+// "Calc" on the example after 10 MiB of each kind (one line: `oneLineKiB`): the paste against the
+// bare box's, the first press and the median of later ones, and the memory
+// the text takes.
+void CalcAfterHugeTexts(TForm1& form, std::size_t oneLineKiB)
+{
+    const auto memo = static_cast<HWND>(form.Memo1->NativeHandle());
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0));
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::size_t size = kind == 2 ? oneLineKiB << 10 : std::size_t{10} << 20;
+        const std::wstring text = TextBeforeTheExample(size, kind);
+        const double bareMs = PasteIntoBareBox(static_cast<HWND>(form.NativeHandle()), font, text);
+        SetWindowTextW(memo, L"");
+        const double before = WorkingSetMiB();
+        const double pasteMs = Paste(memo, text);
+        const double keptMiB = WorkingSetMiB() - before;
+        auto start = Clock::now();
+        form.Button1Click();
+        const double firstMs = MillisecondsSince(start);
+        std::vector<double> ms;
+        for (int i = 0; i < 9; ++i) {
+            start = Clock::now();
+            form.Button1Click();
+            ms.push_back(MillisecondsSince(start));
+        }
+        std::sort(ms.begin(), ms.end());
+        start = Clock::now();
+        (void)form.Memo1->WholeText();
+        const double wholeMs = MillisecondsSince(start);
+        start = Clock::now();
+        (void)EvaluateRoute(form.Memo1->Lines.Reader());
+        const double readMs = MillisecondsSince(start);
+        const double textMiB = static_cast<double>(text.size()) * 2 / (1 << 20);
+        std::printf(
+            "Calc after %5zu KiB, %-13s first %6.1f ms, median %6.1f ms, score %s; paste %8.0f ms, bare box %8.0f ms; "
+            "memory after the paste %.1f times the text; whole text %.1f ms, reading %.1f ms\n",
+            size >> 10,
+            kind == 0   ? "short lines:"
+            : kind == 1 ? "empty lines:"
+                        : "one line:",
+            firstMs, ms[ms.size() / 2], form.Edit1->Text().c_str(), pasteMs, bareMs, keptMiB / textMiB, wholeMs,
+            readMs);
+    }
+    form.OnCreate();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -67,6 +194,8 @@ int main(int argc, char** argv)
     time("  bitmap from bytes", [&bytes] { (void)TBitmap::FromFileBytes(bytes.View()); });
     time("  repaint of the picture", [&] { form->Image1->Repaint(); });
     time("  repaint of the score", [&] { form->Edit1->Repaint(); });
+    if (argc > 2 && std::string(argv[2]) == "--huge")
+        CalcAfterHugeTexts(*form, argc > 3 ? std::stoul(argv[3]) : 256);
 
     form.reset();
     std::filesystem::current_path(dir.parent_path());

@@ -46,7 +46,16 @@ std::function<bool(std::string& line)> TMemoLines::Reader() const
         std::u16string_view shown;
         if (!walk->lines.Next(shown))
             return false;
-        line = ToUtf8(shown);
+        // A line of plain ASCII, as routes are, goes into the room the last
+        // line left: a huge text reads without a new string per line.
+        line.resize(shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] >= 0x80) {
+                line = ToUtf8(shown);
+                break;
+            }
+            line[i] = static_cast<char>(shown[i]);
+        }
         return true;
     };
 }

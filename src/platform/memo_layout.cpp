@@ -67,6 +67,12 @@ bool TDisplayedLines::Next(std::u16string_view& line)
 {
     if (at_ >= text_.size())
         return false;
+    // An empty line, the commonest of all in a text of many lines, at once.
+    if (const std::size_t breakLength = LineBreakLength(text_, at_); breakLength > 0) {
+        line = {};
+        at_ += breakLength;
+        return true;
+    }
     const std::u16string_view rest = text_.substr(at_);
     const auto length = static_cast<std::size_t>(FirstLineLength(rest, columns_));
     line = rest.substr(0, length);

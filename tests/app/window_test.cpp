@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextLayout>
+#include <QTest>
 
 namespace {
 
@@ -55,10 +57,7 @@ TEST_F(WindowTest, FontsAreTheNamedOnesOrTheirMetricTwins)
     EXPECT_EQ(QFontInfo(QtWidget(*form_->Edit1)->font()).pixelSize(), 21);
 }
 
-TEST_F(WindowTest, ThePictureNeverTakesFocus)
-{
-    EXPECT_EQ(QtWidget(*form_->Image1)->focusPolicy(), Qt::NoFocus);
-}
+TEST_F(WindowTest, ThePictureNeverTakesFocus) { EXPECT_EQ(QtWidget(*form_->Image1)->focusPolicy(), Qt::NoFocus); }
 
 TEST_F(WindowTest, EnterOnTheFocusedCalcPressesItAsSpaceDoes)
 {
@@ -273,6 +272,74 @@ TEST_F(WindowTest, CalcOverAHugePasteLaysOutOnlyWhatItReads)
     EXPECT_EQ(Trace.StopLine, 3);  // the third g7 is refused
     const QTextBlock middle = memo->document()->findBlockByNumber(20000);
     EXPECT_EQ(middle.layout()->lineCount(), 0);
+}
+
+// The box keeps its own copy of its text as it changes; after edits of every
+// kind the memo reads what the document holds.
+TEST_F(WindowTest, TextReadAfterEditsIsTheDocuments)
+{
+    auto* memo = static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1));
+    const auto documentText = [memo] {
+        QString text = memo->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return text.toStdU16String();
+    };
+    const auto click = [memo](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(memo, static_cast<Qt::Key>(key), modifiers);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Step steps[] = {
+        {"typed in the middle of a line",
+            [&] {
+                QTextCursor cursor(memo->document());
+                cursor.setPosition(5);
+                memo->setTextCursor(cursor);
+                QTest::keyClicks(memo, "x, y");
+            }},
+        {"a line broken in two", [&] { click(Qt::Key_Return); }},
+        {"a line break deleted", [&] { click(Qt::Key_Backspace); }},
+        {"a selection across lines replaced",
+            [&] {
+                QTextCursor cursor(memo->document());
+                cursor.setPosition(3);
+                cursor.setPosition(45, QTextCursor::KeepAnchor);
+                memo->setTextCursor(cursor);
+                QTest::keyClicks(memo, "z");
+            }},
+        {"undone", [&] { click(Qt::Key_Z, Qt::ControlModifier); }},
+        {"redone", [&] { click(Qt::Key_Y, Qt::ControlModifier); }},
+        {"the end deleted",
+            [&] {
+                click(Qt::Key_End, Qt::ControlModifier);
+                click(Qt::Key_Backspace);
+                click(Qt::Key_Backspace);
+            }},
+        {"all replaced by the program",
+            [&] {
+                form_->Memo1->Lines.Clear();
+                form_->Memo1->Lines.Add("g7, f7");
+            }},
+        {"pasted at the start",
+            [&] {
+                QApplication::clipboard()->setText("a\r\nb\u2028c\n");
+                click(Qt::Key_Home, Qt::ControlModifier);
+                click(Qt::Key_V, Qt::ControlModifier);
+            }},
+        {"all deleted",
+            [&] {
+                click(Qt::Key_A, Qt::ControlModifier);
+                click(Qt::Key_Delete);
+            }},
+    };
+    memo->setFocus();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.edit();
+        EXPECT_EQ(form_->Memo1->WholeText(), documentText());
+    }
 }
 
 TEST(ErrorBox, AddsAFullStopOnlyAfterCharactersAboveIt)

@@ -407,7 +407,8 @@ TEST_F(ContractTest, ControlShowsTheRulesLinesHoweverTheTextCameIn)
 // A route the rule breaks inside a run scores the same as it shows.
 TEST_F(ContractTest, RouteAfterALongRunOfSpacesScoresAsShown)
 {
-    const std::string text = std::string(50, ' ') + std::string(15, 'o') + "g7f7f8f9g9h9i9j9j8j7i7h7g7" + std::string(10, 'z');
+    const std::string text =
+        std::string(50, ' ') + std::string(15, 'o') + "g7f7f8f9g9h9i9j9j8j7i7h7g7" + std::string(10, 'z');
     PasteIntoMemo(*form_->Memo1, text);
     PressButton(*form_->Button1);
     if (!HasShownLimit(TShownLimit::LongRunsOfSpaces))

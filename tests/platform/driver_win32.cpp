@@ -111,7 +111,8 @@ std::vector<std::string> DisplayedLines(TMemo& memo)
         // EM_GETLINE takes the room in the buffer's first word and adds no terminator.
         std::wstring line(static_cast<std::size_t>(std::max<LRESULT>(length, 1)), L'\0');
         line[0] = static_cast<wchar_t>(std::min<LRESULT>(length, 0xFFFF));
-        const LRESULT copied = SendMessageW(edit, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
+        const LRESULT copied =
+            SendMessageW(edit, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
         line.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
         lines.push_back(Utf8(line));
     }
@@ -123,7 +124,8 @@ bool HasShownLimit(TShownLimit limit)
     switch (limit) {
     case TShownLimit::LongRunsOfSpaces: return false;
     // wine's text measuring; the system's own gives a space its width.
-    case TShownLimit::SpacesAfterATab: return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    case TShownLimit::SpacesAfterATab:
+        return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
     case TShownLimit::GlyphsTheFontLacks: return true;
     }
     return false;

@@ -300,8 +300,8 @@ QString WithOwnLineBreaks(QString text)
 
 bool IsLineBreak(const QString& typed)
 {
-    return typed.size() == 1 && (typed[0] == QChar(0x0085) || typed[0] == QChar::LineSeparator ||
-                                    typed[0] == QChar::ParagraphSeparator);
+    return typed.size() == 1 &&
+           (typed[0] == QChar(0x0085) || typed[0] == QChar::LineSeparator || typed[0] == QChar::ParagraphSeparator);
 }
 
 class TMemoWidget : public QPlainTextEdit {

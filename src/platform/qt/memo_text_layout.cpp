@@ -44,7 +44,8 @@ public:
         // The last line's own height is the font's, which may be taller than
         // the step between lines.
         if (const int lines = block.isValid() ? block.layout()->lineCount() : 0; lines > 0 && block.isVisible())
-            rect.setHeight(lines * memo_layout::LineHeight + (block.next().isValid() ? 0 : document()->documentMargin()));
+            rect.setHeight(
+                lines * memo_layout::LineHeight + (block.next().isValid() ? 0 : document()->documentMargin()));
         return rect;
     }
 

@@ -76,7 +76,8 @@ LRESULT CALLBACK MemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
             }
         CloseClipboard();
         std::wstring own = WithOwnLineBreaks(Units(pasted.data(), pasted.size()));
-        DefSubclassProc(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(own.empty() ? pasted.c_str() : own.c_str()));
+        DefSubclassProc(
+            hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(own.empty() ? pasted.c_str() : own.c_str()));
         return 0;
     }
     case WM_CHAR:
@@ -107,9 +108,17 @@ TMemo::TMemo(TForm& owner)
     UseMemoLayout(edit);
 }
 
+// Straight from the control's own buffer: a copy through WM_GETTEXT costs
+// several times as much for a huge text.
 std::u16string TMemo::WholeText() const
 {
     const HWND edit = MemoWindow(*this);
+    if (const auto buffer = reinterpret_cast<HLOCAL>(SendMessageW(edit, EM_GETHANDLE, 0, 0)); buffer != nullptr)
+        if (const auto* text = static_cast<const char16_t*>(LocalLock(buffer)); text != nullptr) {
+            std::u16string whole(text, static_cast<std::size_t>(GetWindowTextLengthW(edit)));
+            LocalUnlock(buffer);
+            return whole;
+        }
     std::u16string text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, u'\0');
     text.resize(static_cast<std::size_t>(
         GetWindowTextW(edit, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()))));
