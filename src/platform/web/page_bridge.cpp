@@ -30,12 +30,14 @@ EM_JS(char*, lorvane_text, (int id), {
     stringToUTF8(text, pointer, size);
     return pointer;
 });
-EM_JS(char16_t*, lorvane_text16, (int id), {
+EM_JS(int, lorvane_text_length, (int id), { return LorvanePage.text(id).length; });
+// Writes the text's UTF-16 units, as many as `length`, to `units`.
+EM_JS(void, lorvane_text16, (int id, char16_t* units, int length), {
     const text = LorvanePage.text(id);
-    const size = text.length * 2 + 2;
-    const pointer = _malloc(size);
-    stringToUTF16(text, pointer, size);
-    return pointer;
+    const heap = HEAPU16;
+    const base = units >> 1;
+    for (let i = 0; i < length; ++i)
+        heap[base + i] = text.charCodeAt(i);
 });
 EM_JS(void, lorvane_set_text, (int id, const char* text), { LorvanePage.setText(id, UTF8ToString(text)); });
 EM_JS(void, lorvane_fit_memo, (int id, int columns, int advance, int margin, int lineHeight, int tabColumns), {
@@ -99,11 +101,14 @@ void SetColor(int element, std::int32_t color) { lorvane_set_color(element, colo
 void SetAccessibleName(int element, const std::string& name) { lorvane_set_name(element, name.c_str()); }
 std::string Text(int element) { return TakeString(lorvane_text(element)); }
 
+// Straight into the string's own memory: a big text is not copied twice.
 std::u16string Text16(int element)
 {
-    std::unique_ptr<char16_t, decltype(&std::free)> text(lorvane_text16(element), &std::free);
-    return std::u16string(text.get());
+    std::u16string text(static_cast<std::size_t>(lorvane_text_length(element)), u'\0');
+    lorvane_text16(element, text.data(), static_cast<int>(text.size()));
+    return text;
 }
+
 void SetText(int element, const std::string& text) { lorvane_set_text(element, text.c_str()); }
 
 void FitMemo(int element, int columns, int advance, int margin, int lineHeight, int tabColumns)
