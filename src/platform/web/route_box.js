@@ -56,7 +56,14 @@ var LorvaneRouteBox = (function () {
   function normalised(text) {
     if (text.length === 0) return text;
     var pointer = toProgram(text, 0, text.length);
-    return fromProgram(pointer, Module._lorvane_web_memo_normalise(pointer, text.length));
+    var result = fromProgram(pointer, Module._lorvane_web_memo_normalise(pointer, text.length));
+    // A big paste's room goes back; the layout needs no more than a stretch.
+    if (bufferUnits > 1 << 20) {
+      _free(buffer);
+      buffer = 0;
+      bufferUnits = 0;
+    }
+    return result;
   }
 
   // Calls each(start, length, breakLength) for the rule's displayed lines of
