@@ -28,6 +28,13 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 
 set(LORVANE_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE INTERNAL "The folder the page and its files are built into")
 
+# Links each script into `target` ahead of the program's own loader.
+function(lorvane_web_pre_js target)
+    foreach(script IN LISTS ARGN)
+        target_link_options(${target} PRIVATE "SHELL:--pre-js ${script}")
+    endforeach()
+endfunction()
+
 # Makes `target` the page: lorvane.js and lorvane.wasm in the site folder,
 # beside the page, its style, its manifest, the icon and kucica.bmp.
 function(lorvane_web_page target)
@@ -37,14 +44,10 @@ function(lorvane_web_page target)
         OUTPUT_NAME lorvane
         RUNTIME_OUTPUT_DIRECTORY "${LORVANE_WEB_SITE_DIR}"
         LINK_DEPENDS "${page_js}")
-    set(page_js_options "")
-    foreach(file IN LISTS page_js)
-        list(APPEND page_js_options "SHELL:--pre-js ${file}")
-    endforeach()
+    lorvane_web_pre_js(${target} ${page_js})
     target_link_options(${target} PRIVATE
-        ${page_js_options}
         -sENVIRONMENT=web
-        -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+        -sEXPORTED_FUNCTIONS=${LORVANE_WEB_EXPORTS}
         -sEXPORTED_RUNTIME_METHODS=ccall)
 
     set(site_files "")

@@ -207,7 +207,6 @@ TEST_F(ContractTest, ControlsSitWhereTheLayoutPutsThem)
     EXPECT_EQ(form_->Button1->TabOrder(), 2);
 }
 
-#ifndef __EMSCRIPTEN__
 // Lines step by the Windows box's line height on every system, so every box
 // shows as many of them.
 TEST_F(ContractTest, EveryBoxShowsAsManyLines)
@@ -235,14 +234,18 @@ TEST_F(ContractTest, TabGoesRoundTheControlsAndLeavesTheRouteAsItWas)
     const TMemoSelection typed = MemoSelection(*form_->Memo1);
     ASSERT_GT(typed.Start, 0);
     ASSERT_EQ(typed.Start, typed.End);
-    for (const TControl* next : std::initializer_list<const TControl*>{form_->Edit1, form_->Button1, form_->Memo1}) {
+    std::vector<const void*> round = {form_->Edit1->NativeHandle(), form_->Button1->NativeHandle()};
+#ifdef __EMSCRIPTEN__
+    round.push_back(nullptr);  // out of the page, and in again at its first control
+#endif
+    round.push_back(form_->Memo1->NativeHandle());
+    for (const void* next : round) {
         PressTab();
-        EXPECT_EQ(FocusedNativeHandle(), next->NativeHandle());
+        EXPECT_EQ(FocusedNativeHandle(), next);
     }
     EXPECT_EQ(MemoSelection(*form_->Memo1), typed);
     EXPECT_EQ(form_->Memo1->Lines.All(), RuleLines(Example));
 }
-#endif
 
 TEST_F(ContractTest, MemoLinesAreTheLinesAsDisplayed)
 {
@@ -363,7 +366,6 @@ TEST_F(ContractTest, LinesBreakAtTheSameColumnsEverywhere)
     }
 }
 
-#ifndef __EMSCRIPTEN__
 // The control itself shows the rule's lines, and the memo reads them, however
 // the text came in.
 TEST_F(ContractTest, ControlShowsTheRulesLinesHoweverTheTextCameIn)
@@ -417,7 +419,6 @@ TEST_F(ContractTest, RouteAfterALongRunOfSpacesScoresAsShown)
     PressButton(*form_->Button1);
     EXPECT_EQ(Score(), "18");
 }
-#endif
 
 // The route broken after its 45th character reads the same everywhere.
 TEST_F(ContractTest, RouteBrokenInsideARunScoresTheSameEverywhere)

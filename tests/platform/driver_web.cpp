@@ -21,6 +21,34 @@ EM_ASYNC_JS(void, lorvane_driver_painted, (), { await LorvaneTest.painted(); });
 EM_ASYNC_JS(void, lorvane_driver_type, (int element, const char* text), {
     await LorvaneTest.type(element, UTF8ToString(text));
 });
+EM_ASYNC_JS(void, lorvane_driver_paste, (int element, const char* text), {
+    await LorvaneTest.paste(element, UTF8ToString(text));
+});
+// The rows the box's text takes on the screen, read from where the browser
+// drew each character: their count, then each row, one a line.
+EM_JS(char*, lorvane_driver_rows, (int element), { return allocateUTF8(LorvaneTest.rows(element)); });
+EM_ASYNC_JS(void, lorvane_driver_tab, (), { await lorvaneInput({key: 'Tab'}); });
+// The NativeHandle of the control with the focus (web/controls.cpp keeps it
+// with its element), or none.
+EM_JS(void*, lorvane_driver_focused, (), { return document.activeElement.lorvaneHandle || 0; });
+EM_JS(void, lorvane_driver_selection, (int element, int* ends), {
+    HEAP32.set(LorvanePage.element(element).lorvaneSelection(), ends >> 2);
+});
+// The step from one line of the box to the next and the whole lines its
+// text area shows, in the screen's pixels.
+EM_JS(void, lorvane_driver_line_spacing, (int element, int* spacing), {
+    const box = LorvanePage.element(element);
+    const lines = box.firstChild.children;
+    const scale = window.devicePixelRatio;
+    const pitch = lines.length > 1 ? lines[1].getBoundingClientRect().top - lines[0].getBoundingClientRect().top : 0;
+    const view = box.getBoundingClientRect().top + box.clientTop;
+    let visible = 0;
+    for (const line of lines) {
+        const r = line.getBoundingClientRect();
+        if (r.top >= view && r.top + pitch <= view + box.clientHeight) ++visible;
+    }
+    HEAP32.set([Math.round(pitch * scale), visible], spacing >> 2);
+});
 // Woken from within the page's press, while it holds the press's files, so
 // it is an import that may unwind by name (tests/web/CMakeLists.txt).
 EM_JS(void*, lorvane_driver_click, (int element), {
@@ -83,6 +111,43 @@ void ShowForm(TForm& form)
 }
 
 void TypeIntoMemo(TMemo& memo, const std::string& text) { lorvane_driver_type(Element(memo), text.c_str()); }
+
+void PasteIntoMemo(TMemo& memo, const std::string& text) { lorvane_driver_paste(Element(memo), text.c_str()); }
+
+// The page's box lays every text out by the rule.
+bool HasShownLimit(TShownLimit) { return false; }
+
+TShownLineSpacing ShownLineSpacing(TMemo& memo)
+{
+    lorvane_driver_painted();
+    int spacing[2] = {};
+    lorvane_driver_line_spacing(Element(memo), spacing);
+    return {spacing[0], spacing[1]};
+}
+
+void PressTab() { lorvane_driver_tab(); }
+
+void* FocusedNativeHandle() { return lorvane_driver_focused(); }
+
+TMemoSelection MemoSelection(TMemo& memo)
+{
+    int ends[2] = {};
+    lorvane_driver_selection(Element(memo), ends);
+    return {ends[0], ends[1]};
+}
+
+std::vector<std::string> DisplayedLines(TMemo& memo)
+{
+    lorvane_driver_painted();
+    const std::unique_ptr<char, decltype(&std::free)> rows(lorvane_driver_rows(Element(memo)), &std::free);
+    std::istringstream in(rows.get());
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> lines(static_cast<std::size_t>(std::stoi(line)));
+    for (std::string& row : lines)
+        std::getline(in, row);
+    return lines;
+}
 
 // The click goes to the page, which fetches the press's files and hands the
 // press over to be run here, where the test waits for it; the press ends

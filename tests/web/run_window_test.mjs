@@ -47,6 +47,14 @@ async function typeText(page, text) {
   }
 }
 
+async function pasteText(page, text) {
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA', {commands: ['selectAll']});
+  await page.keyboard.press('KeyV', {commands: ['paste']});
+  await page.keyboard.up('Control');
+}
+
 async function run() {
   const {child: server, origin} = await serve(folder);
   const browser = await puppeteer.launch({
@@ -55,6 +63,8 @@ async function run() {
     args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--font-render-hinting=none'],
   });
   try {
+    await browser.defaultBrowserContext().overridePermissions(origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const page = await browser.newPage();
     await page.setViewport({width: 1100, height: 660, deviceScaleFactor: scale});
     let resolveEnd;
@@ -71,6 +81,8 @@ async function run() {
     await page.exposeFunction('lorvaneInput', async (action) => {
       if (action.click) await page.mouse.click(action.click[0], action.click[1]);
       if (action.type !== undefined) await typeText(page, action.type);
+      if (action.paste !== undefined) await pasteText(page, action.paste);
+      if (action.key !== undefined) await page.keyboard.press(action.key);
       if (action.shot) {
         const [x, y, width, height] = action.shot;
         return page.screenshot({clip: {x, y, width, height}, encoding: 'base64'});

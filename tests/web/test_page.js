@@ -73,6 +73,45 @@ var LorvaneTest = (function () {
       await lorvaneInput({type: text});
     },
 
+    // Pastes through the clipboard, over the whole text selected.
+    paste: async function (id, text) {
+      await lorvaneInput({click: centre(LorvanePage.element(id))});
+      await lorvaneInput({paste: text});
+    },
+
+    // The rows the box's text takes on the screen: each character where the
+    // browser drew it, a row for each height it drew them at, and a row for
+    // each block that holds no character. The count first, then the rows.
+    rows: function (id) {
+      var box = LorvanePage.element(id);
+      var rows = new Map();  // top: [left, text] of each character
+      var put = function (top, left, text) {
+        top = Math.round(top);
+        if (!rows.has(top)) rows.set(top, []);
+        rows.get(top).push([left, text]);
+      };
+      var range = document.createRange();
+      var walker = document.createTreeWalker(box, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+      for (var node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+        if (node.nodeType === Node.ELEMENT_NODE) {
+          if (node.tagName === 'BR') put(node.parentNode.getBoundingClientRect().top, 0, '');
+          continue;
+        }
+        for (var at = 0; at < node.length;) {
+          var size = node.data.codePointAt(at) > 0xffff ? 2 : 1;
+          range.setStart(node, at);
+          range.setEnd(node, at + size);
+          var rect = range.getClientRects()[0] || range.getBoundingClientRect();
+          put(rect.top, rect.left, node.data.substr(at, size));
+          at += size;
+        }
+      }
+      var tops = Array.from(rows.keys()).sort(function (a, b) { return a - b; });
+      return [tops.length].concat(tops.map(function (top) {
+        return rows.get(top).sort(function (a, b) { return a[0] - b[0]; }).map(function (c) { return c[1]; }).join('');
+      })).join('\n');
+    },
+
     // Wakes the program with the button the page hands over for the click,
     // or with 0 when none comes.
     click: function (id, wakeUp) {

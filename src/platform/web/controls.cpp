@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls.h"
 
+#include "form_layout.h"
 #include "memo_layout.h"
 #include "page_bridge.h"
 #include "text_utf.h"
@@ -14,14 +15,11 @@
 
 namespace {
 
-// The Windows program's frame around its client area, as laid out for 96
-// dots per inch: the page shows the client area alone.
-constexpr int FrameWidth = 8;
-constexpr int FrameHeight = 27;
-
 std::unique_ptr<TControl::Impl> Create(TForm& owner, const char* kind)
 {
-    return std::make_unique<TControl::Impl>(TControl::Impl{page::CreateControl(owner.Native().element, kind)});
+    auto impl = std::make_unique<TControl::Impl>(TControl::Impl{page::CreateControl(owner.Native().element, kind)});
+    page::SetNativeHandle(impl->element, &impl->element);
+    return impl;
 }
 
 int Element(const TControl& control) { return control.Native().element; }
@@ -78,7 +76,14 @@ TImage::TImage(TForm& owner) : TControl(Create(owner, "image"))
 
 // ---- TMemo ----
 
-TMemo::TMemo(TForm& owner) : TControl(Create(owner, "memo")), Lines(*this) {}
+// The box lays itself out by the shared rule once its form is shown; the
+// route the page's address may carry then replaces its text.
+TMemo::TMemo(TForm& owner) : TControl(Create(owner, "memo")), Lines(*this)
+{
+    page::FitMemo(Element(*this), memo_layout::Columns, memo_layout::CharAdvance, memo_layout::TextMargin,
+        memo_layout::LineHeight, memo_layout::TabColumns);
+    page::OnAddressRoute(Element(*this));
+}
 
 std::u16string TMemo::WholeText() const { return page::Text16(Element(*this)); }
 
@@ -117,7 +122,7 @@ std::string TForm::Caption() const { return impl_->caption; }
 // The page is the window: the form is its client area at the page's top left.
 void TForm::SetBounds(int, int, int width, int height)
 {
-    page::SetBounds(impl_->element, 0, 0, width - FrameWidth, height - FrameHeight);
+    page::SetBounds(impl_->element, 0, 0, width - form_layout::FrameWidth, height - form_layout::FrameHeight);
 }
 
 void TForm::SetColor(TColor color) { page::SetColor(impl_->element, color); }
@@ -132,16 +137,4 @@ void TForm::ApplyTabOrder()
     page::Show(impl_->element, order);
 }
 
-void TForm::Show()
-{
-    ApplyTabOrder();
-    // The box is measured once it is laid out; the route the page's address
-    // may carry replaces its text.
-    for (const auto& control : controls_) {
-        if (dynamic_cast<TMemo*>(control.get()) != nullptr) {
-            page::FitMemo(Element(*control), memo_layout::Columns, memo_layout::CharAdvance, memo_layout::TextMargin);
-            page::OnAddressRoute(Element(*control));
-            break;
-        }
-    }
-}
+void TForm::Show() { ApplyTabOrder(); }

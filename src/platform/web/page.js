@@ -49,6 +49,14 @@ var LorvanePage = (function () {
     return '"' + name + '", ' + (LorvaneStandInFonts[name] || 'sans-serif');
   }
 
+  // Runs `then` once the element's form is shown and laid out: at once when
+  // it is.
+  function whenShown(id, then) {
+    var form = elements[id].closest('.form');
+    if (!form.hidden) then();
+    else (form.lorvaneWhenShown = form.lorvaneWhenShown || []).push(then);
+  }
+
   // The files a press reads, as lorvane.html names them.
   function pressFiles() {
     var meta = document.querySelector('meta[name="lorvane-press-files"]');
@@ -130,10 +138,7 @@ var LorvanePage = (function () {
           element.setAttribute('role', 'img');
           break;
         case 'memo':
-          element = document.createElement('textarea');
-          element.spellcheck = false;
-          element.setAttribute('autocomplete', 'off');
-          element.setAttribute('autocapitalize', 'off');
+          element = LorvaneRouteBox.create();
           break;
         case 'edit':
           element = document.createElement('input');
@@ -195,29 +200,11 @@ var LorvanePage = (function () {
       else element.value = text;
     },
 
-    addLine: function (id, line) {
-      var element = elements[id];
-      var text = element.value;
-      if (text !== '' && !text.endsWith('\n')) text += '\n';
-      element.value = text + line + '\n';
-    },
-
-    // The route box shows `columns` characters a line, each `advance` pixels
-    // wide, as the shared line breaking counts them: the font's own advance
-    // is evened out by letter spacing, and the text area is cut to the
-    // columns with room for less than one more.
-    fitMemo: function (id, columns, advance, margin) {
-      var memo = elements[id];
-      var context = document.createElement('canvas').getContext('2d');
-      var style = getComputedStyle(memo);
-      context.font = style.fontSize + ' ' + style.fontFamily;
-      var own = context.measureText('0'.repeat(100)).width / 100;
-      memo.style.letterSpacing = (advance - own) + 'px';
-      var text = columns * advance + advance / 2;
-      var borders = memo.offsetWidth - memo.clientWidth;  // frame and scroll bar
-      var width = parseFloat(memo.style.width);
-      memo.style.paddingLeft = margin + 'px';
-      memo.style.paddingRight = Math.max(0, width - borders - margin - text) + 'px';
+    // The route box's lines are the shared rule's (route_box.js).
+    fitMemo: function (id, columns, advance, margin, lineHeight, tabColumns) {
+      whenShown(id, function () {
+        LorvaneRouteBox.fit(elements[id], columns, advance, margin, lineHeight, tabColumns);
+      });
     },
 
     // The pixels are R, G, B, A bytes in the program's memory, read when the
@@ -261,10 +248,22 @@ var LorvanePage = (function () {
         elements[id].tabIndex = 0;
         if (i > 0) elements[tabOrder[i - 1]].after(elements[id]);
       });
-      elements[formId].hidden = false;
-      LorvaneFit.form(elements[formId]);
+      var form = elements[formId];
+      form.hidden = false;
+      LorvaneFit.form(form);
+      (form.lorvaneWhenShown || []).splice(0).forEach(function (then) {
+        then();
+      });
       if (tabOrder.length > 0) elements[tabOrder[0]].focus();
       LorvaneFit.whenShown(linkManifest);
+    },
+
+    // The route box follows the page's address once its form is shown,
+    // with the text the program has given it by then.
+    onAddressRoute: function (id) {
+      whenShown(id, function () {
+        LorvaneRouteAddress.follow(id);
+      });
     },
 
     // The page's file name, for the program's title.

@@ -17,6 +17,7 @@ EM_JS(void, lorvane_destroy_form, (int form), { LorvanePage.destroyForm(form); }
 EM_JS(int, lorvane_create_control, (int form, const char* kind), {
     return LorvanePage.create(form, UTF8ToString(kind));
 });
+EM_JS(void, lorvane_set_native_handle, (int id, const void* handle), { LorvanePage.element(id).lorvaneHandle = handle; });
 EM_JS(void, lorvane_set_bounds, (int id, int left, int top, int width, int height), {
     LorvanePage.setBounds(id, left, top, width, height);
 });
@@ -32,24 +33,24 @@ EM_JS(char*, lorvane_text, (int id), {
     stringToUTF8(text, pointer, size);
     return pointer;
 });
-EM_JS(char16_t*, lorvane_text16, (int id, int* length), {
+EM_JS(int, lorvane_text_length, (int id), { return LorvanePage.text(id).length; });
+// Writes the text's UTF-16 units, as many as `length`, to `units`.
+EM_JS(void, lorvane_text16, (int id, char16_t* units, int length), {
     const text = LorvanePage.text(id);
-    const pointer = _malloc(Math.max(2, text.length * 2));
-    for (let i = 0; i < text.length; ++i)
-        HEAPU16[(pointer >> 1) + i] = text.charCodeAt(i);
-    HEAP32[length >> 2] = text.length;
-    return pointer;
+    const heap = HEAPU16;
+    const base = units >> 1;
+    for (let i = 0; i < length; ++i)
+        heap[base + i] = text.charCodeAt(i);
 });
 EM_JS(void, lorvane_set_text, (int id, const char* text), { LorvanePage.setText(id, UTF8ToString(text)); });
-EM_JS(void, lorvane_add_line, (int id, const char* line), { LorvanePage.addLine(id, UTF8ToString(line)); });
-EM_JS(void, lorvane_fit_memo, (int id, int columns, int advance, int margin), {
-    LorvanePage.fitMemo(id, columns, advance, margin);
+EM_JS(void, lorvane_fit_memo, (int id, int columns, int advance, int margin, int lineHeight, int tabColumns), {
+    LorvanePage.fitMemo(id, columns, advance, margin, lineHeight, tabColumns);
 });
 EM_JS(void, lorvane_paint, (int id, const void* pixels, int width, int height), {
     LorvanePage.paint(id, pixels, width, height);
 });
 EM_JS(void, lorvane_on_click, (int id, void* button), { LorvanePage.onClick(id, button); });
-EM_JS(void, lorvane_on_address_route, (int id), { LorvaneRouteAddress.follow(id); });
+EM_JS(void, lorvane_on_address_route, (int id), { LorvanePage.onAddressRoute(id); });
 EM_JS(void, lorvane_set_caption, (const char* text), { LorvanePage.setCaption(UTF8ToString(text)); });
 EM_JS(void, lorvane_show, (int form, const int* order, int count), {
     LorvanePage.show(form, Array.from(HEAP32.subarray(order >> 2, (order >> 2) + count)));
@@ -87,6 +88,7 @@ std::string TakeString(char* text)
 int CreateForm() { return lorvane_create_form(); }
 void DestroyForm(int form) { lorvane_destroy_form(form); }
 int CreateControl(int form, const char* kind) { return lorvane_create_control(form, kind); }
+void SetNativeHandle(int element, const void* handle) { lorvane_set_native_handle(element, handle); }
 
 void SetBounds(int element, int left, int top, int width, int height)
 {
@@ -103,17 +105,20 @@ void SetColor(int element, std::int32_t color) { lorvane_set_color(element, stat
 void SetAccessibleName(int element, const std::string& name) { lorvane_set_name(element, name.c_str()); }
 std::string Text(int element) { return TakeString(lorvane_text(element)); }
 
+// Straight into the string's own memory: a big text is not copied twice.
 std::u16string Text16(int element)
 {
-    // By its length: the text may hold NUL characters.
-    int length = 0;
-    std::unique_ptr<char16_t, decltype(&std::free)> text(lorvane_text16(element, &length), &std::free);
-    return std::u16string(text.get(), static_cast<std::size_t>(length));
+    std::u16string text(static_cast<std::size_t>(lorvane_text_length(element)), u'\0');
+    lorvane_text16(element, text.data(), static_cast<int>(text.size()));
+    return text;
 }
-void SetText(int element, const std::string& text) { lorvane_set_text(element, text.c_str()); }
-void AddLine(int element, const std::string& line) { lorvane_add_line(element, line.c_str()); }
 
-void FitMemo(int element, int columns, int advance, int margin) { lorvane_fit_memo(element, columns, advance, margin); }
+void SetText(int element, const std::string& text) { lorvane_set_text(element, text.c_str()); }
+
+void FitMemo(int element, int columns, int advance, int margin, int lineHeight, int tabColumns)
+{
+    lorvane_fit_memo(element, columns, advance, margin, lineHeight, tabColumns);
+}
 
 void Paint(int element, const std::uint32_t* pixels, int width, int height)
 {

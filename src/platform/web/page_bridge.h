@@ -13,6 +13,9 @@ int CreateForm();
 void DestroyForm(int form);
 // kind: "image", "memo", "edit" or "button".
 int CreateControl(int form, const char* kind);
+// The control's NativeHandle, kept with its element for the tests that
+// drive the page.
+void SetNativeHandle(int element, const void* handle);
 void SetBounds(int element, int left, int top, int width, int height);
 // Colours in the program's order ($00BBGGRR); the page is given them as
 // 0xRRGGBB, and clWindowText as -1.
@@ -22,8 +25,8 @@ void SetAccessibleName(int element, const std::string& name);
 std::string Text(int element);  // UTF-8
 std::u16string Text16(int element);
 void SetText(int element, const std::string& text);
-void AddLine(int element, const std::string& line);
-void FitMemo(int element, int columns, int advance, int margin);
+// Lays the route box out by the shared rule's measures, in pixels and columns.
+void FitMemo(int element, int columns, int advance, int margin, int lineHeight, int tabColumns);
 // Shows the pixels, 0xFFBBGGRR words, once the program yields to the page;
 // they must stay where they are until then.
 void Paint(int element, const std::uint32_t* pixels, int width, int height);
