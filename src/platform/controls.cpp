@@ -11,6 +11,10 @@
 #include <memory>
 #include <utility>
 
+TControl::TControl(ImplPtr impl) : impl_(std::move(impl)) {}
+
+TControl::~TControl() = default;
+
 void TButton::Click()
 {
     try {

@@ -25,7 +25,7 @@ public:
     void SetBounds(int left, int top, int width, int height);
     void SetFont(const TFont& font);
     void SetColor(TColor color);
-    void SetTabOrder(int order);
+    void SetTabOrder(int order) { tabOrder_ = order; }
     // What assistive technology calls the control.
     void SetAccessibleName(const std::string& name);
     int TabOrder() const { return tabOrder_; }
@@ -36,15 +36,20 @@ public:
     // itself and for tests driving the real control.
     void* NativeHandle() const;
 
-    // What the back end keeps for the control; defined by each back end.
+    // What the back end keeps for the control; defined, and let go, by each
+    // back end, so the shared part holds it without knowing what it is.
     struct Impl;
+    struct ImplDeleter {
+        void operator()(Impl* impl) const;
+    };
+    using ImplPtr = std::unique_ptr<Impl, ImplDeleter>;
     Impl& Native() const { return *impl_; }
 
 protected:
-    explicit TControl(std::unique_ptr<Impl> impl);
+    explicit TControl(ImplPtr impl);
 
 private:
-    std::unique_ptr<Impl> impl_;
+    ImplPtr impl_;
     int tabOrder_ = -1;
 };
 

@@ -218,9 +218,9 @@ void DeliverPendingResize(QWidget* widget)
             DeliverPendingResize(part);
 }
 
-std::unique_ptr<TControl::Impl> Wrap(QWidget* widget)
+TControl::ImplPtr Wrap(QWidget* widget)
 {
-    return std::make_unique<TControl::Impl>(TControl::Impl{widget});
+    return TControl::ImplPtr(new TControl::Impl{widget});
 }
 
 QWidget* Widget(const TControl& control) { return control.Native().widget; }
@@ -229,9 +229,7 @@ QWidget* Widget(const TControl& control) { return control.Native().widget; }
 
 // ---- TControl ----
 
-TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-
-TControl::~TControl() = default;
+void TControl::ImplDeleter::operator()(Impl* impl) const { delete impl; }
 
 void* TControl::NativeHandle() const { return impl_->widget; }
 
@@ -265,8 +263,6 @@ void TControl::SetAccessibleName(const std::string& name)
 {
     impl_->widget->setAccessibleName(QString::fromStdString(name));
 }
-
-void TControl::SetTabOrder(int order) { tabOrder_ = order; }
 
 void TControl::Repaint() { impl_->widget->repaint(); }
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-std::unique_ptr<TControl::Impl> Create(TForm& owner, const char* kind)
+TControl::ImplPtr Create(TForm& owner, const char* kind)
 {
-    auto impl = std::make_unique<TControl::Impl>(TControl::Impl{page::CreateControl(owner.Native().element, kind)});
+    TControl::ImplPtr impl(new TControl::Impl{page::CreateControl(owner.Native().element, kind)});
     page::SetNativeHandle(impl->element, &impl->element);
     return impl;
 }
@@ -36,9 +36,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lorvane_web_click(void* button) { static_ca
 
 // ---- TControl ----
 
-TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-
-TControl::~TControl() = default;
+void TControl::ImplDeleter::operator()(Impl* impl) const { delete impl; }
 
 void* TControl::NativeHandle() const { return &impl_->element; }
 
@@ -55,8 +53,6 @@ void TControl::SetFont(const TFont& font)
 void TControl::SetColor(TColor color) { page::SetColor(impl_->element, color); }
 
 void TControl::SetAccessibleName(const std::string& name) { page::SetAccessibleName(impl_->element, name); }
-
-void TControl::SetTabOrder(int order) { tabOrder_ = order; }
 
 // The page shows what the program has put in it once the program yields;
 // only the picture needs copying there.

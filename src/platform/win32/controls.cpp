@@ -219,10 +219,10 @@ HWND Hwnd(const TControl& control) { return control.Native().hwnd; }
 
 }  // namespace
 
-std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle)
+TControl::ImplPtr MakeControl(TForm& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle)
 {
     RegisterClasses();
-    auto impl = std::make_unique<TControl::Impl>();
+    TControl::ImplPtr impl(new TControl::Impl{});
     impl->hwnd =
         CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, FormWindow(owner),
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)), GetModuleHandleW(nullptr), nullptr);
@@ -255,9 +255,7 @@ TControl::Impl::~Impl()
         DeleteObject(brush);
 }
 
-TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-
-TControl::~TControl() = default;
+void TControl::ImplDeleter::operator()(Impl* impl) const { delete impl; }
 
 void* TControl::NativeHandle() const { return impl_->hwnd; }
 
@@ -282,8 +280,6 @@ void TControl::SetColor(TColor color)
     impl_->brush = CreateSolidBrush(impl_->background);
     InvalidateRect(impl_->hwnd, nullptr, TRUE);
 }
-
-void TControl::SetTabOrder(int order) { tabOrder_ = order; }
 
 void TControl::SetAccessibleName(const std::string& name)
 {

@@ -94,7 +94,7 @@ RECT ScaledOuterRect(const RECT& designed, DWORD style, DWORD exStyle, UINT dpi)
 
 // A child window of the form's, of `windowClass`, visible, with the next
 // control id; its Impl is found again from the window.
-std::unique_ptr<TControl::Impl> MakeControl(TForm& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle);
+TControl::ImplPtr MakeControl(TForm& owner, const wchar_t* windowClass, DWORD style, DWORD exStyle);
 
 // The form that a child window belongs to, for painting its background.
 HBRUSH FormBrush(HWND child);
