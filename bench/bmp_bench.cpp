@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Loading the board picture against merely reading its file: the decoding
 // should cost no more than the read itself.
-#include "bmp_reader.h"
+#include "platform/bmp/bmp_reader.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,10 +3,10 @@
 // show the score; the same with a huge text in the route box, and the box's
 // own paste, scrolling and typing with it. And the picture load alone against
 // a plain read of the same file into memory.
-#include "Unit1.h"
-#include "application.h"
-#include "evaluation.h"
-#include "qt/qt_access.h"
+#include "app/Unit1.h"
+#include "platform/application.h"
+#include "evaluation/evaluation.h"
+#include "platform/qt/qt_access.h"
 
 #include <QApplication>
 #include <QClipboard>

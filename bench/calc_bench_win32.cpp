@@ -6,12 +6,12 @@
 // bare box's; the box lays a long line out in time that grows with the square
 // of its length, so the one-line case takes its size in KiB as the next
 // argument.
-#include "Drawing.h"
-#include "Unit1.h"
-#include "application.h"
-#include "bmp_reader.h"
-#include "evaluation.h"
-#include "whole_file.h"
+#include "app/Drawing.h"
+#include "app/Unit1.h"
+#include "platform/application.h"
+#include "platform/bmp/bmp_reader.h"
+#include "evaluation/evaluation.h"
+#include "platform/files/whole_file.h"
 
 #include <windows.h>
 // After windows.h, whose types it uses.

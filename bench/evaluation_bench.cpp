@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The cost of one "Calc" evaluation: the start-up example, the longest route
 // the reader can hold, and a large paste that the reader has to scan to the end.
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "report.h"
-#include "score.h"
+#include "score/report.h"
+#include "score/score.h"
 
 #include <benchmark/benchmark.h>
 

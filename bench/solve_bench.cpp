@@ -4,8 +4,8 @@
 // board's mix (25 red, 14 blue), the time against the number of flowers, and
 // the hardest boards known, the files in hard_boards/ (solve_hard.cpp finds
 // more, and measures their peak memory too).
-#include "board_file.h"
-#include "solver.h"
+#include "solve/board_file.h"
+#include "solve/solver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,8 +21,8 @@
 // A board's cost in the climb is the states the exact passes keep (the same
 // on every run, unlike time on a shared machine), and far more for a board
 // the solver cannot prove within its limits.
-#include "board_file.h"
-#include "solver.h"
+#include "solve/board_file.h"
+#include "solve/solver.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

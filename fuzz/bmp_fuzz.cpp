@@ -2,8 +2,8 @@
 // Any bytes either decode to a whole picture of sane size or raise one of the
 // bitmap errors; anything else (a crash, another exception, a short picture)
 // is a fault.
-#include "bmp_reader.h"
-#include "errors.h"
+#include "platform/bmp/bmp_reader.h"
+#include "platform/files/errors.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // that matter) and the one-text entry points must agree, a route that scores
 // must be a legal loop when checked from its cells alone, and the words must
 // explain whatever trace is left.
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // test, sees the board the program was written for.
 #pragma once
 
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
 #include <cstring>
 

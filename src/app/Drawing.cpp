@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Drawing.h"
+#include "app/Drawing.h"
 
-#include "controls.h"
+#include "platform/controls.h"
 #include "geometry/board_geometry.h"
 #include "geometry/route_path.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include "Drawing.h"
-#include "board_picture.h"
-#include "evaluation.h"
+#include "app/Drawing.h"
+#include "artwork/board_picture.h"
+#include "evaluation/evaluation.h"
 #include "geometry/board_geometry.h"
 
 #include <functional>

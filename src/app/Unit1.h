@@ -3,7 +3,7 @@
 // board picture.
 #pragma once
 
-#include "controls.h"
+#include "platform/controls.h"
 
 class TForm1 : public TForm {
 public:

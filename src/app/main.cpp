@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "Unit1.h"
-#include "application.h"
+#include "app/Unit1.h"
+#include "platform/application.h"
 
 int main(int argc, char* argv[])
 {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 #include "geometry/board_geometry.h"
 #include "image/bmp_writer.h"
 #include "image/ico_writer.h"

@@ -2,10 +2,10 @@
 #include <array>
 #include <string>
 
-#include "art.h"
-#include "glyphs.h"
-#include "painter.h"
-#include "svg_canvas.h"
+#include "artwork/art.h"
+#include "artwork/glyphs.h"
+#include "artwork/painter.h"
+#include "artwork/svg_canvas.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <array>
 #include <cstdio>
 
-#include "art.h"
+#include "artwork/art.h"
 
 std::string EmbedAsSource(std::span<const std::uint8_t> bytes)
 {
     std::string text =
         "// Written by lorvane-art at build time.\n"
-        "#include \"board_picture.h\"\n\n"
+        "#include \"artwork/board_picture.h\"\n\n"
         "namespace {\n\n"
         "const std::uint8_t BoardPictureBmp[] = {\n";
     text.reserve(text.size() + bytes.size() * 4 + 128);

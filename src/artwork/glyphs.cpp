@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "glyphs.h"
+#include "artwork/glyphs.h"
 
 #include <array>
 #include <string_view>

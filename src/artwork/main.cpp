@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "art.h"
+#include "artwork/art.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "painter.h"
+#include "artwork/painter.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "art.h"
+#include "artwork/art.h"
 
 using TFix = std::int64_t;  // a length in 1/64 pixel
 

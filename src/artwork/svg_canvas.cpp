@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "svg_canvas.h"
+#include "artwork/svg_canvas.h"
 
 #include <array>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "painter.h"
+#include "artwork/painter.h"
 
 class TSvgCanvas {
 public:

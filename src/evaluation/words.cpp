@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The words that explain the reader's stops and the rules' breaks. Their codes
 // are an interface: lorvane-score writes them, and programs match on them.
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
 #include <string>
 

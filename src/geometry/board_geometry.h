@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
 inline constexpr int BoardPictureWidth = 455;
 inline constexpr int BoardPictureHeight = 452;

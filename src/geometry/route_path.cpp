@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "geometry/route_path.h"
 
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 #include "geometry/board_geometry.h"
 
 std::vector<TRouteVertex> RoutePolyline()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "route_picture.h"
+#include "picture/route_picture.h"
 
-#include "board_picture.h"
-#include "bmp_reader.h"
+#include "artwork/board_picture.h"
+#include "platform/bmp/bmp_reader.h"
 #include "geometry/board_geometry.h"
 #include "geometry/route_path.h"
 #include "image/colour.h"

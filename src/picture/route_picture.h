@@ -3,7 +3,7 @@
 // "Calc", for programs that have no window.
 #pragma once
 
-#include "pen.h"
+#include "platform/pen.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What the application object does the same way on every back end.
-#include "application.h"
+#include "platform/application.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The application's forms, the same on every back end: each one kept from
 // its creation, the first shown when the program runs.
-#include "application.h"
+#include "platform/application.h"
 
-#include "controls.h"
+#include "platform/controls.h"
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form)
 {

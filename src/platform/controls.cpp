@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What every back end's form shares.
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "application.h"
-#include "memo_layout.h"
-#include "text_utf.h"
+#include "platform/application.h"
+#include "platform/memo_layout.h"
+#include "platform/text_utf.h"
 
 #include <algorithm>
 #include <exception>

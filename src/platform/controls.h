@@ -3,7 +3,7 @@
 // its form; the form's code reaches them through plain pointers.
 #pragma once
 
-#include "graphics.h"
+#include "platform/graphics.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The canvas and the picture: what they do the same way on every back end.
-#include "graphics.h"
+#include "platform/graphics.h"
 
-#include "errors.h"
-#include "whole_file.h"
+#include "platform/files/errors.h"
+#include "platform/files/whole_file.h"
 
 #include <algorithm>
 

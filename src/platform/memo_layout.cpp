@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "memo_layout.h"
+#include "platform/memo_layout.h"
 
 namespace memo_layout {
 

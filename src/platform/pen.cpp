@@ -4,7 +4,7 @@
 // line is a Bresenham line with the system's tie rule, a wide line is the
 // union of a band between two whole-pixel halves of the width and two round
 // ends, each band and end made of whole rows of pixels.
-#include "pen.h"
+#include "platform/pen.h"
 
 #include <algorithm>
 #include <cmath>

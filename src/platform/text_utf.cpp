@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_utf.h"
+#include "platform/text_utf.h"
 
 #include <cstddef>
 

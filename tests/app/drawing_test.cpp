@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "window_fixture.h"
 
-#include "Drawing.h"
-#include "evaluation.h"
+#include "app/Drawing.h"
+#include "evaluation/evaluation.h"
 #include "geometry/board_geometry.h"
-#include "graphics.h"
+#include "platform/graphics.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Runs the window tests headless, on the real widgets.
-#include "application.h"
+#include "platform/application.h"
 
 #include <gtest/gtest.h>
 

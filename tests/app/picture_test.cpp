@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "../support/png_pixels.h"
-#include "score.h"
+#include "score/score.h"
 
 #include <fstream>
 #include <sstream>

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "../support/test_folder.h"
-#include "Unit1.h"
-#include "window_driver.h"
-#include "application.h"
-#include "qt/qt_access.h"
+#include "app/Unit1.h"
+#include "../platform/window_driver.h"
+#include "platform/application.h"
+#include "platform/qt/qt_access.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window_fixture.h"
 
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "art.h"
-#include "board_picture.h"
-#include "glyphs.h"
+#include "artwork/art.h"
+#include "artwork/board_picture.h"
+#include "artwork/glyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "art.h"
+#include "artwork/art.h"
 #include "image_reading.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "art.h"
+#include "artwork/art.h"
 #include "image_reading.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ TEST(Png, LargeImagesRoundTripAndPlainAreasShrink)
 TEST(Embedding, SourceDefinesTheDeclaredNames)
 {
     const std::string source = EmbedAsSource(TBytes{0, 255, 66, 77});
-    EXPECT_NE(source.find("#include \"board_picture.h\""), std::string::npos);
+    EXPECT_NE(source.find("#include \"artwork/board_picture.h\""), std::string::npos);
     EXPECT_NE(source.find("const std::uint8_t BoardPictureBmp[] = {\n0,255,66,77,\n};"), std::string::npos);
     EXPECT_NE(source.find("std::span<const std::uint8_t> StoredBoardPicture() { return BoardPictureBmp; }"),
         std::string::npos);

@@ -3,7 +3,7 @@
 // by the encoders' code, and test images with every channel varying.
 #pragma once
 
-#include "art.h"
+#include "artwork/art.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

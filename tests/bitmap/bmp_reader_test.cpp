@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "bmp_reader.h"
-#include "errors.h"
-#include "whole_file.h"
+#include "platform/bmp/bmp_reader.h"
+#include "platform/files/errors.h"
+#include "platform/files/whole_file.h"
 #include "../support/test_folder.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "errors.h"
-#include "whole_file.h"
+#include "platform/files/errors.h"
+#include "platform/files/whole_file.h"
 #include "../support/test_folder.h"
 
 #include <chrono>

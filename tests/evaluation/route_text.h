@@ -2,7 +2,7 @@
 // Small helpers shared by the evaluation tests.
 #pragma once
 
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
 #include <ostream>
 #include <string>

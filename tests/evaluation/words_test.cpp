@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 #include "route_text.h"
 
 #include <string>

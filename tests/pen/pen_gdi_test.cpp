@@ -2,7 +2,7 @@
 // The pen against the system's own: one table of polylines, each drawn by
 // gdi32 into a 32-bit DIB section with a solid pen in copy mode, as the
 // Windows back end draws, and by DrawPenLine, and every pixel compared.
-#include "pen.h"
+#include "platform/pen.h"
 
 #include <windows.h>
 

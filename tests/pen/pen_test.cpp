@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The pen's shape, drawn small enough to read; that it is the system's own,
 // pixel for pixel, is checked against the system in pen_gdi_test.cpp.
-#include "pen.h"
+#include "platform/pen.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,13 @@
 #include "shown_form.h"
 #include "window_driver.h"
 
-#include "Unit1.h"
-#include "application.h"
-#include "evaluation.h"
-#include "graphics.h"
-#include "memo_layout.h"
-#include "text_utf.h"
+#include "app/Unit1.h"
+#include "platform/application.h"
+#include "evaluation/evaluation.h"
+#include "geometry/route_path.h"
+#include "platform/graphics.h"
+#include "platform/memo_layout.h"
+#include "platform/text_utf.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,8 @@ namespace {
 
 constexpr TColor Orange = 0x0A9CEB;  // red 235, green 156, blue 10
 
-struct TPoint {
-    int X;
-    int Y;
-};
-
-TPoint RoutePoint(int row, int col) { return {31 * col + 10, 31 * row + 10}; }
-TPoint Middle(TPoint a, TPoint b) { return {(a.X + b.X) / 2, (a.Y + b.Y) / 2}; }
+TRouteVertex RoutePoint(int row, int col) { return {31 * col + 10, 31 * row + 10}; }
+TRouteVertex Middle(TRouteVertex a, TRouteVertex b) { return {(a.X + b.X) / 2, (a.Y + b.Y) / 2}; }
 
 // A bitmap's pixels, copied.
 struct TSnapshot {
@@ -48,7 +44,7 @@ struct TSnapshot {
                 Pixels.push_back(bitmap.Pixel(x, y));
     }
     TColor At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
-    TColor At(TPoint p) const { return At(p.X, p.Y); }
+    TColor At(TRouteVertex p) const { return At(p.X, p.Y); }
     bool operator==(const TSnapshot&) const = default;
 };
 
@@ -61,7 +57,7 @@ TSnapshot FilePicture()
     return TSnapshot(*TBitmap::FromFileBytes(bytes));
 }
 
-double Distance(TPoint p, TPoint a, TPoint b)
+double Distance(TRouteVertex p, TRouteVertex a, TRouteVertex b)
 {
     const double abx = b.X - a.X, aby = b.Y - a.Y;
     const double length2 = abx * abx + aby * aby;
@@ -69,9 +65,9 @@ double Distance(TPoint p, TPoint a, TPoint b)
     return std::hypot(p.X - (a.X + t * abx), p.Y - (a.Y + t * aby));
 }
 
-std::vector<TPoint> Polyline()
+std::vector<TRouteVertex> Polyline()
 {
-    std::vector<TPoint> points{{233, 233}};
+    std::vector<TRouteVertex> points{{233, 233}};
     for (int k = 1; k <= RouteLen; ++k)
         points.push_back(RoutePoint(Route[k].Row, Route[k].Col));
     return points;
@@ -572,7 +568,7 @@ TEST_F(ContractTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
     const TSnapshot clean = FilePicture();
     ASSERT_EQ(drawn.Width, 455);
     ASSERT_EQ(drawn.Height, 452);
-    const std::vector<TPoint> line = Polyline();
+    const std::vector<TRouteVertex> line = Polyline();
     for (std::size_t i = 1; i < line.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "segment " << i);
         EXPECT_EQ(drawn.At(line[i]), Orange);
@@ -596,14 +592,14 @@ TEST_F(ContractTest, ExampleRouteIsOrangeAndNothingFarFromItChanges)
     // square around the point is orange but for its outermost pixel.
     const auto sign = [](int v) { return (v > 0) - (v < 0); };
     for (std::size_t i = 2; i + 1 < line.size(); ++i) {
-        const TPoint in{sign(line[i].X - line[i - 1].X), sign(line[i].Y - line[i - 1].Y)};
-        const TPoint out{sign(line[i + 1].X - line[i].X), sign(line[i + 1].Y - line[i].Y)};
+        const TRouteVertex in{sign(line[i].X - line[i - 1].X), sign(line[i].Y - line[i - 1].Y)};
+        const TRouteVertex out{sign(line[i + 1].X - line[i].X), sign(line[i + 1].Y - line[i].Y)};
         if (in.X == out.X && in.Y == out.Y)
             continue;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const bool outermost = dx == in.X - out.X && dy == in.Y - out.Y;
-                const TPoint p{line[i].X + dx, line[i].Y + dy};
+                const TRouteVertex p{line[i].X + dx, line[i].Y + dy};
                 EXPECT_EQ(drawn.At(p), outermost ? clean.At(p) : Orange) << "point " << i << " " << dx << "," << dy;
             }
     }
@@ -615,7 +611,7 @@ TEST_F(ContractTest, ShortAndEmptyRoutesDrawOnlyWhatTheyHold)
     ASSERT_EQ(RouteLen, 1);
     const TSnapshot stroke = Picture();
     const TSnapshot clean = FilePicture();
-    for (const TPoint p : {TPoint{227, 227}, TPoint{230, 230}, TPoint{233, 233}})
+    for (const TRouteVertex p : {TRouteVertex{227, 227}, TRouteVertex{230, 230}, TRouteVertex{233, 233}})
         EXPECT_EQ(stroke.At(p), Orange) << p.X << "," << p.Y;
     for (int y = 0; y < stroke.Height; ++y)
         for (int x = 0; x < stroke.Width; ++x)

@@ -2,7 +2,7 @@
 // The window driver on Qt: key and mouse events through QTest.
 #include "window_driver.h"
 
-#include "qt/qt_access.h"
+#include "platform/qt/qt_access.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>

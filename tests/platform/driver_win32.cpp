@@ -3,9 +3,9 @@
 // through the same dialog handling as the program's message loop.
 #include "window_driver.h"
 
-#include "application.h"
+#include "platform/application.h"
 #include "image/colour.h"
-#include "text_utf.h"
+#include "platform/text_utf.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

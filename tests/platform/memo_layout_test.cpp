@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Where the route box's typed lines break, on no system in particular; the
 // contract tests check that each back end shows these lines.
-#include "memo_layout.h"
+#include "platform/memo_layout.h"
 
 #include <gtest/gtest.h>
 

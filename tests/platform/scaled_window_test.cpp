@@ -6,10 +6,10 @@
 #include "shown_form.h"
 #include "window_driver.h"
 
-#include "Unit1.h"
-#include "application.h"
-#include "evaluation.h"
-#include "graphics.h"
+#include "app/Unit1.h"
+#include "platform/application.h"
+#include "evaluation/evaluation.h"
+#include "platform/graphics.h"
 
 #include <gtest/gtest.h>
 

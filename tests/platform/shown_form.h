@@ -6,7 +6,7 @@
 #include "window_driver.h"
 
 #include "../support/test_folder.h"
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The layer's UTF-8 against the text boxes' UTF-16, both ways.
-#include "text_utf.h"
+#include "platform/text_utf.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the test is built against: the contract tests run unchanged on each.
 #pragma once
 
-#include "controls.h"
+#include "platform/controls.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // lorvane-score --picture: where the pictures go, and what it refuses.
-#include "board_picture.h"
-#include "bmp_reader.h"
-#include "score.h"
+#include "artwork/board_picture.h"
+#include "platform/bmp/bmp_reader.h"
+#include "score/score.h"
 #include "../support/png_pixels.h"
 #ifndef _WIN32
 #include "../support/full_folder.h"

@@ -2,7 +2,7 @@
 // The program run in-process over files in a folder of the test's own.
 #pragma once
 
-#include "score.h"
+#include "score/score.h"
 #include "../support/test_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "board_file.h"
-#include "evaluation.h"
-#include "solver.h"
+#include "solve/board_file.h"
+#include "evaluation/evaluation.h"
+#include "solve/solver.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The board the tools score on stands on Field only while they score: the
 // program's own board is back afterwards, however the scoring ended.
 #include "board_on_field.h"
-#include "evaluation.h"
-#include "solver.h"
+#include "evaluation/evaluation.h"
+#include "solve/solver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // lorvane-solve as a user runs it: its output, its messages and its exit status.
-#include "errors.h"
-#include "evaluation.h"
+#include "platform/files/errors.h"
+#include "evaluation/evaluation.h"
 #include "../support/full_folder.h"
 #include "../support/open_failure.h"
 #include "../support/png_pixels.h"
-#include "route_picture.h"
+#include "picture/route_picture.h"
 #include "../support/test_folder.h"
-#include "solve_board.h"
-#include "solve_cli.h"
-#include "whole_file.h"
+#include "solve/solve_board.h"
+#include "solve/solve_cli.h"
+#include "platform/files/whole_file.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "board_on_field.h"
-#include "evaluation.h"
-#include "solver.h"
+#include "evaluation/evaluation.h"
+#include "solve/solver.h"
 
 #include <gtest/gtest.h>
 

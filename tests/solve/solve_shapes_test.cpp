@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The solver on boards whose best loop is known by their shape, turned and
 // mirrored, stopped by its time limit, and on boards it must refuse.
-#include "deadline.h"
-#include "loop_improve.h"
+#include "solve/deadline.h"
+#include "solve/loop_improve.h"
 #include "solve_checks.h"
 
 #include <gtest/gtest.h>

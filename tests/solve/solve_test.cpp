@@ -9,9 +9,9 @@
 // look at the cells of the loop, so a loop scores the same in the small board
 // and in the 13 x 13 one. Every loop the solver returns is scored the same way,
 // and so is every loop any of its passes hands over on the way.
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 #include "solve_checks.h"
-#include "solver.h"
+#include "solve/solver.h"
 
 #include <gtest/gtest.h>
 

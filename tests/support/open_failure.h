@@ -4,8 +4,8 @@
 // tools show as it is.
 #pragma once
 
-#include "errors.h"
-#include "whole_file.h"
+#include "platform/files/errors.h"
+#include "platform/files/whole_file.h"
 
 #include <string>
 

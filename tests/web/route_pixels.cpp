@@ -4,11 +4,11 @@
 // shared rule, evaluated, and the route drawn by the product's own drawing of
 // it. The page test compares the page's canvas with it.
 //   route_pixels BMP OUT.rgba ROUTE-TEXT     (the text UTF-8)
-#include "bmp_reader.h"
-#include "evaluation.h"
-#include "memo_layout.h"
-#include "route_picture.h"
-#include "text_utf.h"
+#include "platform/bmp/bmp_reader.h"
+#include "evaluation/evaluation.h"
+#include "platform/memo_layout.h"
+#include "picture/route_picture.h"
+#include "platform/text_utf.h"
 
 #include <cstdint>
 #include <cstdio>

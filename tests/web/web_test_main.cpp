@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs the window tests on the page's real elements, in the browser; the
 // test page (test_page.js) hands the runner the status at the end.
-#include "application.h"
+#include "platform/application.h"
 
 #include <emscripten.h>
 #include <gtest/gtest.h>

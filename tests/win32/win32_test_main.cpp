@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Runs the window tests on the real Windows controls; they need a desktop
 // (under wine, an X server).
-#include "application.h"
+#include "platform/application.h"
 
 #include <gtest/gtest.h>
 

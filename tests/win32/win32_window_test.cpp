@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The window on the Windows controls: its place, colours, fonts, styles, tab
 // order and keyboard, driven through the controls' own messages.
-#include "shown_form.h"
-#include "window_driver.h"
+#include "../platform/shown_form.h"
+#include "../platform/window_driver.h"
 
-#include "Unit1.h"
-#include "application.h"
-#include "bmp_reader.h"
-#include "board_picture.h"
-#include "memo_layout.h"
-#include "whole_file.h"
+#include "app/Unit1.h"
+#include "platform/application.h"
+#include "platform/bmp/bmp_reader.h"
+#include "artwork/board_picture.h"
+#include "platform/memo_layout.h"
+#include "platform/files/whole_file.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -2,7 +2,7 @@
 #include "cli/picture.h"
 
 #include "cli/output_file.h"
-#include "route_picture.h"
+#include "picture/route_picture.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/tool.h"
 
-#include "whole_file.h"
+#include "platform/files/whole_file.h"
 
 #include <iostream>
 #include <new>

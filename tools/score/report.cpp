@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "report.h"
+#include "score/report.h"
 
 #include "board_on_field.h"
 #include "cli/json.h"

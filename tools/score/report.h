@@ -3,7 +3,7 @@
 // and the JSON object.
 #pragma once
 
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
 #include <iosfwd>
 #include <string_view>

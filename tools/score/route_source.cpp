@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "route_source.h"
+#include "score/route_source.h"
 
-#include "errors.h"
-#include "evaluation.h"
+#include "platform/files/errors.h"
+#include "evaluation/evaluation.h"
 
 #include <cstring>
 #include <istream>

@@ -3,7 +3,7 @@
 // at a time as they are read.
 #pragma once
 
-#include "whole_file.h"
+#include "platform/files/whole_file.h"
 
 #include <cstddef>
 #include <iosfwd>

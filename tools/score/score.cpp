@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The command line of lorvane-score.
-#include "score.h"
+#include "score/score.h"
 
 #include "cli/options.h"
 #include "cli/picture.h"
-#include "errors.h"
-#include "report.h"
-#include "route_source.h"
+#include "platform/files/errors.h"
+#include "score/report.h"
+#include "score/route_source.h"
 
 #include <istream>
 #include <optional>

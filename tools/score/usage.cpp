@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The --help text of lorvane-score.
-#include "score.h"
+#include "score/score.h"
 
 const std::string_view ScoreUsage = R"(NAME
     lorvane-score - score route texts on the Lorvane flower board

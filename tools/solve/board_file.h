@@ -2,7 +2,7 @@
 // Reading a board from text: 13 lines of 13 board letters.
 #pragma once
 
-#include "solve_board.h"
+#include "solve/solve_board.h"
 
 #include <cstdint>
 #include <string>

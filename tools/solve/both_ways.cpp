@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "both_ways.h"
+#include "solve/both_ways.h"
 
-#include "tuning.h"
+#include "solve/tuning.h"
 
 #include <algorithm>
 #include <array>

@@ -32,12 +32,12 @@
 // has already made its own red flower's other neighbour turn.
 #pragma once
 
-#include "deadline.h"
-#include "frontier.h"
-#include "frontier_search.h"
-#include "future_bound.h"
-#include "orientation.h"
-#include "solve_board.h"
+#include "solve/deadline.h"
+#include "solve/frontier.h"
+#include "solve/frontier_search.h"
+#include "solve/future_bound.h"
+#include "solve/orientation.h"
+#include "solve/solve_board.h"
 
 #include <cstddef>
 #include <cstdint>

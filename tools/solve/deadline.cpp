@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "deadline.h"
+#include "solve/deadline.h"
 
 #if defined(_WIN32)
 #include <windows.h>

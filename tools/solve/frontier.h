@@ -31,8 +31,8 @@
 // caller.
 #pragma once
 
-#include "evaluation.h"
-#include "solve_board.h"
+#include "evaluation/evaluation.h"
+#include "solve/solve_board.h"
 
 #include <array>
 #include <cstdint>

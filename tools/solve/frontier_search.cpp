@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "frontier_search.h"
+#include "solve/frontier_search.h"
 
-#include "tuning.h"
+#include "solve/tuning.h"
 
 #include <algorithm>
 #include <bit>

@@ -12,11 +12,11 @@
 // inexact pass that finds a good loop to start from.
 #pragma once
 
-#include "deadline.h"
-#include "frontier.h"
-#include "future_bound.h"
-#include "solver.h"
-#include "state_table.h"
+#include "solve/deadline.h"
+#include "solve/frontier.h"
+#include "solve/future_bound.h"
+#include "solve/solver.h"
+#include "solve/state_table.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "future_bound.h"
+#include "solve/future_bound.h"
 
 #include <algorithm>
 

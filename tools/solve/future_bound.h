@@ -3,9 +3,9 @@
 // to steer and prune the exact search.
 #pragma once
 
-#include "deadline.h"
-#include "frontier.h"
-#include "large_block.h"
+#include "solve/deadline.h"
+#include "solve/frontier.h"
+#include "solve/large_block.h"
 
 #include <array>
 #include <cstddef>

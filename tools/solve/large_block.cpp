@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "large_block.h"
+#include "solve/large_block.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "loop_improve.h"
+#include "solve/loop_improve.h"
 
 namespace {
 

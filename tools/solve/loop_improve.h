@@ -3,8 +3,8 @@
 // starts from, and the answer it gives when a limit stops it.
 #pragma once
 
-#include "deadline.h"
-#include "solve_board.h"
+#include "solve/deadline.h"
+#include "solve/solve_board.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include "cli/tool.h"
-#include "solve_cli.h"
+#include "solve/solve_cli.h"
 
 int main(int argc, char** argv) { return ToolMain(argc, argv, RunSolve); }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "orientation.h"
+#include "solve/orientation.h"
 
-#include "frontier.h"
+#include "solve/frontier.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -7,7 +7,7 @@
 // (EdgeUp, EdgeLeft, EdgeRight, EdgeDown) through which the loop leaves it.
 #pragma once
 
-#include "solve_board.h"
+#include "solve/solve_board.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "solve_board.h"
+#include "solve/solve_board.h"
 
-#include "evaluation.h"
+#include "evaluation/evaluation.h"
 
 #include <cstdlib>
 

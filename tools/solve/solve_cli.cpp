@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "solve_cli.h"
+#include "solve/solve_cli.h"
 
-#include "board_file.h"
+#include "solve/board_file.h"
 #include "cli/json.h"
 #include "cli/options.h"
 #include "cli/picture.h"
-#include "errors.h"
-#include "evaluation.h"
-#include "solver.h"
-#include "whole_file.h"
+#include "platform/files/errors.h"
+#include "evaluation/evaluation.h"
+#include "solve/solver.h"
+#include "platform/files/whole_file.h"
 
 #include <algorithm>
 #include <cstdlib>

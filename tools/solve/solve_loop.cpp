@@ -22,16 +22,16 @@
 // Everything the solve holds in its tables counts against one memory budget
 // (TSolveOptions::MemoryBudget); a search that would outgrow it stops, and the
 // answer says the loop is not proven.
-#include "solver.h"
+#include "solve/solver.h"
 
-#include "both_ways.h"
-#include "deadline.h"
-#include "frontier_search.h"
-#include "future_bound.h"
-#include "large_block.h"
-#include "loop_improve.h"
-#include "orientation.h"
-#include "tuning.h"
+#include "solve/both_ways.h"
+#include "solve/deadline.h"
+#include "solve/frontier_search.h"
+#include "solve/future_bound.h"
+#include "solve/large_block.h"
+#include "solve/loop_improve.h"
+#include "solve/orientation.h"
+#include "solve/tuning.h"
 
 #include <algorithm>
 #include <optional>

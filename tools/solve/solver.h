@@ -26,8 +26,8 @@
 //   solve_cli.h          the command line of lorvane-solve
 #pragma once
 
-#include "solve_board.h"
-#include "tuning.h"
+#include "solve/solve_board.h"
+#include "solve/tuning.h"
 
 #include <cstddef>
 #include <functional>

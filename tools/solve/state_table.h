@@ -4,8 +4,8 @@
 // the best loop is rebuilt at the end.
 #pragma once
 
-#include "frontier.h"
-#include "large_block.h"
+#include "solve/frontier.h"
+#include "solve/large_block.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "board_picture.h"
+#include "artwork/board_picture.h"
 
-#include "resource_ids.h"
+#include "app/resources/resource_ids.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "bmp_layout.h"
+#include "platform/bmp/bmp_layout.h"
 
-#include "errors.h"
+#include "platform/files/errors.h"
 #include "image/bmp_format.h"
 
 #include <algorithm>

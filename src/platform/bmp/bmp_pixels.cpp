@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "bmp_pixels.h"
+#include "platform/bmp/bmp_pixels.h"
 
-#include "errors.h"
+#include "platform/files/errors.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Turning a bitmap file's pixel data into opaque 0xFFRRGGBB pixels.
 #pragma once
 
-#include "bmp_layout.h"
+#include "platform/bmp/bmp_layout.h"
 
 #include <cstdint>
 #include <span>

@@ -19,12 +19,12 @@
 // - the file size and image size fields are ignored, being wrong in many files;
 // - an RLE picture of more than 256 x 256 pixels needs a byte of data for every
 //   1024 of them, so that a few bytes cannot make us allocate a gigabyte.
-#include "bmp_reader.h"
+#include "platform/bmp/bmp_reader.h"
 
-#include "bmp_layout.h"
-#include "bmp_pixels.h"
-#include "errors.h"
-#include "whole_file.h"
+#include "platform/bmp/bmp_layout.h"
+#include "platform/bmp/bmp_pixels.h"
+#include "platform/files/errors.h"
+#include "platform/files/whole_file.h"
 
 void DecodeBitmapInto(std::span<const std::uint8_t> file, const TPixelAllocator& allocate)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "whole_file.h"
+#include "platform/files/whole_file.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Opening and reading a file on POSIX systems.
-#include "whole_file.h"
+#include "platform/files/whole_file.h"
 
-#include "errors.h"
+#include "platform/files/errors.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "application.h"
+#include "platform/application.h"
 
-#include "controls.h"
-#include "qt_convert.h"
-#include "stand_in_fonts.h"
+#include "platform/controls.h"
+#include "platform/qt/qt_convert.h"
+#include "generated/stand_in_fonts.h"
 
 #include <QApplication>
 #include <QFont>

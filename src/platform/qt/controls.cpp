@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "qt_memo_layout.h"
-#include "qt_convert.h"
+#include "platform/qt/qt_memo_layout.h"
+#include "platform/qt/qt_convert.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "graphics.h"
+#include "platform/graphics.h"
 
-#include "bmp_reader.h"
-#include "errors.h"
+#include "platform/bmp/bmp_reader.h"
+#include "platform/files/errors.h"
 #include "image/colour.h"
-#include "pen.h"
-#include "qt_convert.h"
-#include "whole_file.h"
+#include "platform/pen.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/files/whole_file.h"
 
 #include <QFont>
 #include <QImage>

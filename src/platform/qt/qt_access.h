@@ -3,8 +3,8 @@
 // sources and for tests that drive the real widgets.
 #pragma once
 
-#include "controls.h"
-#include "graphics.h"
+#include "platform/controls.h"
+#include "platform/graphics.h"
 
 class QImage;
 class QWidget;

@@ -3,10 +3,10 @@
 // each class; for the back end's own sources only.
 #pragma once
 
-#include "application.h"
-#include "controls.h"
-#include "graphics.h"
-#include "qt_access.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/graphics.h"
+#include "platform/qt/qt_access.h"
 
 #include <QApplication>
 #include <QColor>

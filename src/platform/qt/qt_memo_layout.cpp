@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "qt_memo_layout.h"
+#include "platform/qt/qt_memo_layout.h"
 
-#include "memo_layout.h"
+#include "platform/memo_layout.h"
 
 #include <QFontMetricsF>
 #include <QPlainTextDocumentLayout>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "application.h"
+#include "platform/application.h"
 
-#include "page_bridge.h"
-#include "web_impl.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/web_impl.h"
 
 #include <emscripten.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "form_layout.h"
-#include "memo_layout.h"
-#include "page_bridge.h"
-#include "text_utf.h"
-#include "web_impl.h"
+#include "platform/form_layout.h"
+#include "platform/memo_layout.h"
+#include "platform/web/page_bridge.h"
+#include "platform/text_utf.h"
+#include "platform/web/web_impl.h"
 
 #include <emscripten.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "graphics.h"
+#include "platform/graphics.h"
 
-#include "bmp_reader.h"
+#include "platform/bmp/bmp_reader.h"
 #include "image/colour.h"
-#include "page_bridge.h"
-#include "pen.h"
-#include "web_impl.h"
+#include "platform/web/page_bridge.h"
+#include "platform/pen.h"
+#include "platform/web/web_impl.h"
 
 #include <cstdint>
 #include <span>

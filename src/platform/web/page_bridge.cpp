@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "page_bridge.h"
+#include "platform/web/page_bridge.h"
 
-#include "errors.h"
-#include "graphics.h"
+#include "platform/files/errors.h"
+#include "platform/graphics.h"
 #include "image/colour.h"
 
 #include <emscripten.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the page's route box (route_box.js) asks of the shared line rule: the
 // box shows the lines the rule gives and reads, and nothing else decides them.
-#include "memo_layout.h"
+#include "platform/memo_layout.h"
 
 #include <emscripten.h>
 

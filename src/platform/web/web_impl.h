@@ -3,9 +3,9 @@
 // page by their numbers (page_bridge.h), and pixels in the program's memory.
 #pragma once
 
-#include "application.h"
-#include "controls.h"
-#include "graphics.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/graphics.h"
 
 #include <cstdint>
 #include <memory>

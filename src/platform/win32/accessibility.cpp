@@ -5,7 +5,7 @@
 // state, the place on the screen, the default action, is the system's own.
 // (The system's property service would do this without a wrapper, but wine
 // does not implement it, and the wrapper works on both.)
-#include "accessibility.h"
+#include "platform/win32/accessibility.h"
 
 #include <ole2.h>
 #include <oleacc.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "win32_impl.h"
+#include "platform/win32/win32_impl.h"
 
 TApplication::TApplication() : impl_(std::make_unique<Impl>()) {}
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "win32_impl.h"
+#include "platform/win32/win32_impl.h"
 
-#include "accessibility.h"
-#include "win32_memo_layout.h"
+#include "platform/win32/accessibility.h"
+#include "platform/win32/win32_memo_layout.h"
 
 #include <commctrl.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "win32_impl.h"
+#include "platform/win32/win32_impl.h"
 
-#include "bmp_reader.h"
-#include "errors.h"
+#include "platform/bmp/bmp_reader.h"
+#include "platform/files/errors.h"
 #include "image/colour.h"
-#include "whole_file.h"
+#include "platform/files/whole_file.h"
 
 #include <algorithm>
 #include <cstdint>

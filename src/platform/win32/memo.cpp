@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The route box on the system's multi-line EDIT control.
-#include "win32_impl.h"
+#include "platform/win32/win32_impl.h"
 
-#include "memo_layout.h"
-#include "win32_memo_layout.h"
+#include "platform/memo_layout.h"
+#include "platform/win32/win32_memo_layout.h"
 
 #include <commctrl.h>
 

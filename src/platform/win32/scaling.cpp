@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window is laid out for 96 dots per inch; the program declares itself
 // aware of the screen's dots per inch, so the system leaves the scaling to it.
-#include "win32_impl.h"
+#include "platform/win32/win32_impl.h"
 
 namespace {
 

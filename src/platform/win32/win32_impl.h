@@ -11,9 +11,9 @@
 #endif
 #include <windows.h>
 
-#include "application.h"
-#include "controls.h"
-#include "graphics.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/graphics.h"
 
 #include <cstdint>
 #include <functional>

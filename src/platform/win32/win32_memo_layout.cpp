@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "win32_memo_layout.h"
+#include "platform/win32/win32_memo_layout.h"
 
-#include "memo_layout.h"
+#include "platform/memo_layout.h"
 
 #include <string_view>
 

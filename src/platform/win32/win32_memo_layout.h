@@ -3,7 +3,7 @@
 // every back end of the box breaks them.
 #pragma once
 
-#include "win32_impl.h"
+#include "platform/win32/win32_impl.h"
 
 // Hands the control the shared line breaking and fits its text area.
 void UseMemoLayout(HWND edit);
