@@ -7,15 +7,12 @@
 //     beside the fetch of kucica.bmp alone, the part no program can shorten.
 // Run from a web build tree's npm folder:
 //   NODE_PATH=build/web/tests/web/npm/node_modules node bench/web/page_bench.mjs build/web/site [RUNS]
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
+import {launchChromium, serve} from '../../tests/web/browser.mjs';
 
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 15);
@@ -37,22 +34,8 @@ fs.writeFileSync(path.join(folder, 'bare.html'), `<!DOCTYPE html><html><head><me
 <button style="left:512px;top:504px;width:75px;height:65px">Calc</button></div>
 <script>document.querySelector('canvas').getContext('2d').fillRect(0, 0, 455, 452);</script></body></html>`);
 
-const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '-d', folder],
-  {stdio: ['ignore', 'pipe', 'ignore']});
-const port = await new Promise((resolve) => {
-  let seen = '';
-  server.stdout.on('data', (chunk) => {
-    seen += chunk;
-    const match = /port (\d+)/.exec(seen);
-    if (match) resolve(Number(match[1]));
-  });
-});
-const origin = `http://127.0.0.1:${port}`;
-const browser = await puppeteer.launch({
-  executablePath: process.env.LORVANE_CHROMIUM || '/usr/bin/chromium',
-  headless: 'new',
-  args: ['--no-sandbox', '--headless=new', '--disable-gpu'],
-});
+const {child: server, origin} = await serve(folder);
+const browser = await launchChromium();
 
 // Milliseconds from the start of navigation to the first frame painted after
 // the canvas holds its picture. The page itself notes when its canvas gets

@@ -4,18 +4,15 @@
 //   node --test page_test.mjs    with LORVANE_SITE set to the built site and
 //   NODE_PATH to where `npm ci` put puppeteer-core.
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
+import {launchChromium, serve} from './browser.mjs';
 
 const site = process.env.LORVANE_SITE;
-const chromium = process.env.LORVANE_CHROMIUM || '/usr/bin/chromium';
 const screenshot = process.env.LORVANE_SCREENSHOT;
 const routePixels = process.env.LORVANE_ROUTE_PIXELS;  // route_pixels.js, see route_pixels.cpp
 // The desktop's kucica.bmp: the site's holds the same pixels in another encoding.
@@ -30,30 +27,11 @@ let server;
 let origin;
 let browser;
 
-async function serve(dir) {
-  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '-d', dir],
-    {stdio: ['ignore', 'pipe', 'pipe']});
-  const port = await new Promise((resolve, reject) => {
-    let seen = '';
-    child.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const match = /port (\d+)/.exec(seen);
-      if (match) resolve(Number(match[1]));
-    });
-    child.on('exit', () => reject(new Error('the web server ended: ' + seen)));
-  });
-  return {child, origin: `http://127.0.0.1:${port}`};
-}
-
 before(async () => {
   folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lorvane-site-'));
   fs.cpSync(site, folder, {recursive: true});
   ({child: server, origin} = await serve(folder));
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: 'new',
-    args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--font-render-hinting=none'],
-  });
+  browser = await launchChromium(['--font-render-hinting=none']);
 });
 
 after(async () => {

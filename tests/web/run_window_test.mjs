@@ -6,11 +6,8 @@
 // they come as the browser's own input events.
 //   node run_window_test.mjs FOLDER PROGRAM [--scale=S] [GTEST_ARG...]
 // with NODE_PATH set to where `npm ci` put puppeteer-core.
-import {spawn} from 'node:child_process';
-import {createRequire} from 'node:module';
 
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
+import {launchChromium, serve} from './browser.mjs';
 
 // Longer than the slowest program takes on a busy machine.
 const timeoutMs = 240000;
@@ -19,21 +16,6 @@ const [folder, program, ...rest] = process.argv.slice(2);
 const scaleArg = rest.find((a) => a.startsWith('--scale='));
 const scale = scaleArg ? Number(scaleArg.substring('--scale='.length)) : 1;
 const programArgs = rest.filter((a) => a !== scaleArg);
-const chromium = process.env.LORVANE_CHROMIUM || '/usr/bin/chromium';
-
-function serve(dir) {
-  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '-d', dir],
-    {stdio: ['ignore', 'pipe', 'pipe']});
-  return new Promise((resolve, reject) => {
-    let seen = '';
-    child.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const match = /port (\d+)/.exec(seen);
-      if (match) resolve({child, origin: `http://127.0.0.1:${match[1]}`});
-    });
-    child.on('exit', () => reject(new Error('the web server ended: ' + seen)));
-  });
-}
 
 async function typeText(page, text) {
   await page.keyboard.down('Control');
@@ -57,11 +39,7 @@ async function pasteText(page, text) {
 
 async function run() {
   const {child: server, origin} = await serve(folder);
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: 'new',
-    args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--font-render-hinting=none'],
-  });
+  const browser = await launchChromium(['--font-render-hinting=none']);
   try {
     await browser.defaultBrowserContext().overridePermissions(origin,
       ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);

@@ -7,7 +7,6 @@
 //   LORVANE_SERVE to scripts/serve_web.py and NODE_PATH to where `npm ci`
 //   put puppeteer-core and axe-core.
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import os from 'node:os';
@@ -15,13 +14,13 @@ import path from 'node:path';
 import {after, before, describe, it} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
+import {launchChromium, serve} from './browser.mjs';
+
 const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 const site = process.env.LORVANE_SITE;
 const serveScript = process.env.LORVANE_SERVE;
-const chromium = process.env.LORVANE_CHROMIUM || '/usr/bin/chromium';
 
 const startUpText = 'g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n';
 const exampleRoute = 'g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7';
@@ -42,29 +41,15 @@ async function serveCopy(change = () => {}) {
   return {folder, ...server};
 }
 
-async function startServer(folder, port = 0) {
-  const child = spawn('python3', ['-u', serveScript, String(port), folder], {stdio: ['ignore', 'pipe', 'pipe']});
-  const found = await new Promise((resolve, reject) => {
-    let seen = '';
-    child.stdout.on('data', (chunk) => {
-      seen += chunk;
-      const match = /port (\d+)/.exec(seen);
-      if (match) resolve(Number(match[1]));
-    });
-    child.on('exit', () => reject(new Error('the web server ended: ' + seen)));
-  });
-  return {child, port: found, origin: `http://127.0.0.1:${found}`};
+function startServer(folder, port = 0) {
+  return serve(folder, {script: serveScript, port});
 }
 
 let served;
 
 before(async () => {
   served = await serveCopy();
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: 'new',
-    args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--font-render-hinting=none'],
-  });
+  browser = await launchChromium(['--font-render-hinting=none']);
 });
 
 after(async () => {
