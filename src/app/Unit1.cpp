@@ -68,8 +68,9 @@ void TForm1::Button1Click()
     LoadBoardPicture(*Image1);  // raises when the file cannot be read, ending "Calc" here
 
     // Lines are fetched only as the reader asks for them, so a huge text
-    // costs no more than the few lines read before reading stops.
-    const int score = EvaluateRoute(Memo1->Lines.Reader());
+    // costs no more than the few lines read before reading stops; lines with
+    // no route character, which read as nothing, come only as a count.
+    const int score = EvaluateRoute(Memo1->Lines.Reader(IsRouteCharacter));
 
     DrawRoute(*Image1);
     Edit1->SetText(std::to_string(score));

@@ -137,6 +137,13 @@ using RouteLines = std::span<const std::string_view>;
 // line only when it is about to read it, so a source that fetches lines on
 // demand costs what is read, not what the text holds.
 using RouteLineSource = std::function<bool(std::string& line)>;
+// The same, from a source that may pass over lines that hold no route
+// character, which read as nothing but still count: true with the next line
+// it hands out in `line`, and in `passed` how many lines (0 or more) it passed
+// over since the line before. A text of many such lines then costs a call a
+// line handed out, not one a line it holds; the reading, and the lines the
+// trace names, are the same as over every line.
+using RouteLineRunSource = std::function<bool(std::string& line, TLineNumber& passed)>;
 
 // The steps of an evaluation, in this order: RouteLen = 0 and ResetVisited(),
 // then one ReadRoute, then CheckRoute, then ScoreRoute. Reading starts a new
@@ -145,12 +152,14 @@ using RouteLineSource = std::function<bool(std::string& line)>;
 // that fills Route itself, past the reader, starts the trace with Trace = {}.
 void ReadRoute(RouteLines lines);
 void ReadRoute(const RouteLineSource& next);
+void ReadRoute(const RouteLineRunSource& next);
 // ReadRoute over one text whose lines end in "\n".
 void ReadRouteText(std::string_view text);
 void CheckRoute();
 int ScoreRoute();
 int EvaluateRoute(RouteLines lines);
 int EvaluateRoute(const RouteLineSource& next);
+int EvaluateRoute(const RouteLineRunSource& next);
 
 // The same evaluation over one text whose lines end in "\n" (a "\r" before
 // it is a control character and vanishes like any other). No line wrapping.

@@ -84,6 +84,9 @@ public:
         return true;
     }
 
+    // Lines that hold no route character only move the count on.
+    void PassLines(TLineNumber count) { line_ += count; }
+
 private:
     bool Offer(int row, int column)
     {
@@ -126,13 +129,44 @@ void ReadRoute(RouteLines lines)
             return;
 }
 
-void ReadRoute(const RouteLineSource& next)
+namespace {
+
+// The loops over a line source, apart from the string they fill: with nothing
+// of their own to destroy, a call that throws has nothing to unwind here, so
+// where exceptions cost a trampoline around every call that could unwind
+// through a cleanup (WebAssembly built with JavaScript exceptions), the call
+// per line goes straight to the source. Kept out of line, or the string's
+// cleanup would be folded back around the loop.
+[[gnu::noinline]] void ReadLines(const RouteLineSource& next, std::string& line)
 {
     TRouteReader reader;
-    std::string line;
     while (next(line))
         if (!reader.ReadLine(line))
             return;
+}
+
+[[gnu::noinline]] void ReadLines(const RouteLineRunSource& next, std::string& line)
+{
+    TRouteReader reader;
+    for (TLineNumber passed = 0; next(line, passed);) {
+        reader.PassLines(passed);
+        if (!reader.ReadLine(line))
+            return;
+    }
+}
+
+}  // namespace
+
+void ReadRoute(const RouteLineSource& next)
+{
+    std::string line;
+    ReadLines(next, line);
+}
+
+void ReadRoute(const RouteLineRunSource& next)
+{
+    std::string line;
+    ReadLines(next, line);
 }
 
 void ReadRouteText(std::string_view text)

@@ -131,6 +131,11 @@ int EvaluateRoute(const RouteLineSource& next)
     return Evaluate([&next] { ReadRoute(next); });
 }
 
+int EvaluateRoute(const RouteLineRunSource& next)
+{
+    return Evaluate([&next] { ReadRoute(next); });
+}
+
 int EvaluateRouteText(std::string_view text)
 {
     return Evaluate([text] { ReadRouteText(text); });

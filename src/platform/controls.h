@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,13 @@ public:
     // next line, false when none is left. Only the part of the text it reaches
     // is laid out, so reading the first lines of a huge text costs little.
     std::function<bool(std::string& line)> Reader() const;
+    // The same lines, but those in which no character is one `reads` takes
+    // (empty ones too) are passed over: true with the next line that holds
+    // one, and in `passed` how many lines came between it and the one handed
+    // out before. `reads` is asked of the ASCII characters alone; no other
+    // character counts. A huge text of such lines then costs one call, not
+    // one a line.
+    std::function<bool(std::string& line, std::int64_t& passed)> Reader(bool (*reads)(char)) const;
     void Clear();
     void Add(const std::string& line);
 

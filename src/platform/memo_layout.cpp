@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/memo_layout.h"
 
+#include <algorithm>
+
 namespace memo_layout {
 
 namespace {
@@ -18,6 +20,49 @@ int NextColumn(int column, char16_t unit)
 std::size_t CharSize(std::u16string_view line, std::size_t at)
 {
     return IsHighSurrogate(line[at]) && at + 1 < line.size() && IsLowSurrogate(line[at + 1]) ? 2 : 1;
+}
+
+// FirstLineLength for a line that opens with plain ASCII, as nearly every
+// line does: there each unit is a character of one column, so the walk needs
+// no look at surrogates, tab stops or the line breaks past ASCII, and a huge
+// text of short lines lays out fast. -1 where something else comes before the
+// answer is known; the full walk then starts over.
+int PlainFirstLineLength(std::u16string_view line, int columns)
+{
+    if (columns < 1)
+        return -1;
+    const char16_t* const units = line.data();
+    const std::size_t size = line.size();
+    const auto width = static_cast<std::size_t>(columns);
+    // Most lines fit: only their end need be found, the first unit past
+    // printable ASCII within one more than the box's width.
+    const std::size_t reach = std::min(size, width + 1);
+    std::size_t end = 0;
+    while (end < reach && static_cast<char16_t>(units[end] - u' ') <= u'~' - u' ')
+        ++end;
+    if (end < reach)
+        return units[end] == u'\n' || units[end] == u'\r' ? static_cast<int>(end) : -1;
+    if (size <= width)
+        return static_cast<int>(size);
+    // Too wide for the box, and plain up to one unit past its width, where
+    // the line must end: the last break that fits, sought from there back.
+    // Spaces that give way to a character are the break if a character came
+    // before them; failing those, the last place between two characters.
+    std::size_t inRun = 0;
+    for (std::size_t at = width; at > 0; --at) {
+        if (units[at] == u' ')
+            continue;
+        if (units[at - 1] != u' ') {
+            if (inRun == 0)
+                inRun = at;
+            continue;
+        }
+        for (std::size_t before = at - 1; before-- > 0;)
+            if (units[before] != u' ')
+                return static_cast<int>(at);
+        break;  // only spaces before: nothing further back can break either
+    }
+    return static_cast<int>(inRun > 0 ? inRun : width);
 }
 
 }  // namespace
@@ -41,6 +86,8 @@ std::size_t LineBreakLength(std::u16string_view text, std::size_t at)
 
 int FirstLineLength(std::u16string_view line, int columns)
 {
+    if (const int plain = PlainFirstLineLength(line, columns); plain >= 0)
+        return plain;
     std::size_t afterSpaces = 0;  // the last place that fits where spaces after a character give way to another
     std::size_t inRun = 0;        // the last place that fits between two characters
     bool character = false;       // a character other than a space came before
@@ -79,6 +126,14 @@ bool TDisplayedLines::Next(std::u16string_view& line)
     at_ += length;
     at_ += LineBreakLength(text_, at_);
     return true;
+}
+
+std::size_t TDisplayedLines::SkipEmpty()
+{
+    std::size_t count = 0;
+    for (std::size_t breakLength; (breakLength = LineBreakLength(text_, at_)) > 0; at_ += breakLength)
+        ++count;
+    return count;
 }
 
 int ColumnsOf(std::u16string_view text)

@@ -75,6 +75,9 @@ public:
 
     // True with the next line, its line break left out; false when none is left.
     bool Next(std::u16string_view& line);
+    // Passes over the empty lines that come next, as many calls of Next would
+    // hand out: how many there were.
+    std::size_t SkipEmpty();
     // Where the next line starts, in UTF-16 units from the start of the text.
     std::size_t Position() const { return at_; }
 

@@ -78,6 +78,13 @@ char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t& size)
 std::string ToUtf8(std::u16string_view text)
 {
     std::string out;
+    AssignUtf8(out, text);
+    return out;
+}
+
+void AssignUtf8(std::string& out, std::u16string_view text)
+{
+    out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
@@ -87,7 +94,6 @@ std::string ToUtf8(std::u16string_view text)
             c = Replacement;
         AppendUtf8(out, c);
     }
-    return out;
 }
 
 std::u16string ToUtf16(std::string_view text)

@@ -2,6 +2,7 @@
 #include "evaluation/evaluation.h"
 #include "route_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -55,6 +56,25 @@ int ReadFromSource(const std::vector<std::string>& lines)
         return true;
     });
     return static_cast<int>(handedOut);
+}
+
+// Reads through a source that passes over the lines with no route character
+// in them, handing out only the others, each with the count passed over.
+void ReadFromPassingSource(const std::vector<std::string>& lines)
+{
+    for (TRouteStep& step : Route)
+        step = Untouched;
+    ResetVisited();
+    RouteLen = 0;
+    std::size_t at = 0;
+    ReadRoute([&](std::string& line, TLineNumber& passed) {
+        for (passed = 0; at < lines.size(); ++passed, ++at)
+            if (std::any_of(lines[at].begin(), lines[at].end(), IsRouteCharacter)) {
+                line = lines[at++];
+                return true;
+            }
+        return false;
+    });
 }
 
 std::string Join(const std::vector<std::string>& lines)
@@ -203,6 +223,11 @@ TEST(ReadRoute, Table)
             check();
             // A source is asked for the line where reading stops and none after it.
             EXPECT_EQ(asked, c.stop == TReadStop::EndOfText ? static_cast<int>(c.lines.size()) : c.stopLine);
+        }
+        {
+            SCOPED_TRACE("ReadRoute from a source that passes over lines");
+            ReadFromPassingSource(c.lines);
+            check();
         }
     }
 }

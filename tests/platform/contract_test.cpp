@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -271,8 +272,8 @@ TEST_F(ContractTest, MemoLinesAreTheLinesAsDisplayed)
     }
 }
 
-// The reader "Calc" uses hands out exactly the lines that Count and the
-// index give.
+// The readers hand out exactly the lines that Count and the index give; the
+// one "Calc" uses passes over those with no route character but counts them.
 TEST_F(ContractTest, ReaderHandsOutTheLinesAsDisplayed)
 {
     const std::string cases[] = {
@@ -284,6 +285,7 @@ TEST_F(ContractTest, ReaderHandsOutTheLinesAsDisplayed)
         "g7, f7,\n\ng8, g7\n\n",
         std::string(Example) + ", " + std::string(120, 'x') + " g7",
         "  " + std::string(100, 'y') + "\nlast",
+        "x\n\n\nnot here\ng7, f7\n\n\n\n, ;\n" + std::string(100, 'z') + " f7\n\n",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
@@ -296,6 +298,23 @@ TEST_F(ContractTest, ReaderHandsOutTheLinesAsDisplayed)
         ASSERT_EQ(static_cast<int>(read.size()), form_->Memo1->Lines.Count());
         for (std::size_t i = 0; i < read.size(); ++i)
             EXPECT_EQ(read[i], form_->Memo1->Lines[static_cast<int>(i)]);
+
+        std::vector<std::pair<std::int64_t, std::string>> expected;
+        std::int64_t none = 0;
+        for (const std::string& line : read) {
+            if (std::any_of(line.begin(), line.end(), IsRouteCharacter)) {
+                expected.emplace_back(none, line);
+                none = 0;
+            } else {
+                ++none;
+            }
+        }
+        std::vector<std::pair<std::int64_t, std::string>> handed;
+        const auto routeLines = form_->Memo1->Lines.Reader(IsRouteCharacter);
+        std::int64_t passed = -1;
+        for (std::string line; routeLines(line, passed);)
+            handed.emplace_back(passed, line);
+        EXPECT_EQ(handed, expected);
     }
 }
 
