@@ -393,16 +393,18 @@ TEST_F(ContractTest, ControlShowsTheRulesLinesHoweverTheTextCameIn)
         {
             SCOPED_TRACE("pasted");
             PasteIntoMemo(*form_->Memo1, c.text);
-            if (shownAsTheRule)
+            if (shownAsTheRule) {
                 EXPECT_EQ(Shown(*form_->Memo1), rule);
+            }
             EXPECT_EQ(form_->Memo1->Lines.All(), rule);
         }
         {
             SCOPED_TRACE("set by the program");
             form_->Memo1->Lines.Clear();
             form_->Memo1->Lines.Add(c.text);
-            if (shownAsTheRule)
+            if (shownAsTheRule) {
                 EXPECT_EQ(Shown(*form_->Memo1), RuleLines(c.text + "\n"));
+            }
             EXPECT_EQ(form_->Memo1->Lines.All(), RuleLines(c.text + "\n"));
         }
         // Tab moves the focus on; CR LF is one press of Enter.
@@ -412,8 +414,9 @@ TEST_F(ContractTest, ControlShowsTheRulesLinesHoweverTheTextCameIn)
             for (std::size_t at; (at = keys.find("\r\n")) != std::string::npos;)
                 keys.erase(at, 1);
             TypeIntoMemo(*form_->Memo1, keys);
-            if (shownAsTheRule)
+            if (shownAsTheRule) {
                 EXPECT_EQ(Shown(*form_->Memo1), rule);
+            }
             EXPECT_EQ(form_->Memo1->Lines.All(), rule);
         }
     }
@@ -426,8 +429,9 @@ TEST_F(ContractTest, RouteAfterALongRunOfSpacesScoresAsShown)
         std::string(50, ' ') + std::string(15, 'o') + "g7f7f8f9g9h9i9j9j8j7i7h7g7" + std::string(10, 'z');
     PasteIntoMemo(*form_->Memo1, text);
     PressButton(*form_->Button1);
-    if (!HasShownLimit(TShownLimit::LongRunsOfSpaces))
+    if (!HasShownLimit(TShownLimit::LongRunsOfSpaces)) {
         EXPECT_EQ(Shown(*form_->Memo1), RuleLines(text));
+    }
     EXPECT_EQ(form_->Memo1->Lines.All(), RuleLines(text));
     EXPECT_EQ(Score(), "0");
     PasteIntoMemo(*form_->Memo1, std::string(50, ' ') + Example);
