@@ -11,14 +11,11 @@
 //     JavaScript heap and the program's own memory, beside the text's size.
 // Run from a web build tree's npm folder:
 //   NODE_PATH=build/web/tests/web/npm/node_modules node bench/web/route_box_bench.mjs build/web/site [RUNS]
-import {spawn} from 'node:child_process';
 import fs from 'node:fs';
-import {createRequire} from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 
-const require = createRequire(import.meta.url);
-const puppeteer = require('puppeteer-core');
+import {launchChromium, serve} from '../../tests/web/browser.mjs';
 
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 5);
@@ -40,24 +37,9 @@ fs.writeFileSync(path.join(folder, 'bare.html'), `<!DOCTYPE html><html><head><me
 <textarea style="position:absolute;left:512px;top:24px;width:481px;height:457px;font:16px monospace"></textarea>
 </body></html>`);
 
-const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '-d', folder],
-  {stdio: ['ignore', 'pipe', 'ignore']});
-const port = await new Promise((resolve) => {
-  let seen = '';
-  server.stdout.on('data', (chunk) => {
-    seen += chunk;
-    const match = /port (\d+)/.exec(seen);
-    if (match) resolve(Number(match[1]));
-  });
-});
-const origin = `http://127.0.0.1:${port}`;
-const browser = await puppeteer.launch({
-  executablePath: process.env.LORVANE_CHROMIUM || '/usr/bin/chromium',
-  headless: 'new',
-  args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--js-flags=--expose-gc'],
-  // A bare text area takes minutes over the biggest pastes.
-  protocolTimeout: 1800000,
-});
+const {child: server, origin} = await serve(folder);
+// A bare text area takes minutes over the biggest pastes.
+const browser = await launchChromium(['--js-flags=--expose-gc'], {protocolTimeout: 1800000});
 await browser.defaultBrowserContext().overridePermissions(origin,
   ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 

@@ -26,13 +26,14 @@ export function serve(dir, {script = null, port = 0} = {}) {
 }
 
 // Chromium will not start as root with its sandbox, so only root goes
-// without it.
-export function launchChromium(extraArgs = []) {
+// without it. `options` go to puppeteer's launch as they are.
+export function launchChromium(extraArgs = [], options = {}) {
   const args = ['--headless=new', '--disable-gpu', ...extraArgs];
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
   return puppeteer.launch({
     executablePath: process.env.LORVANE_CHROMIUM || '/usr/bin/chromium',
     headless: 'new',
     args,
+    ...options,
   });
 }
