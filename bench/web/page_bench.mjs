@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import {launchChromium, serve} from '../../tests/web/browser.mjs';
+import {launchChromium, serve, timeCalc} from '../../tests/web/browser.mjs';
 
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 15);
@@ -84,15 +84,7 @@ await page.waitForFunction(paintedBoard);
 // granularity (4 ms once timers nest) to every press.
 const calc = [];
 for (let i = 0; i < runs; ++i) {
-  calc.push(await page.evaluate(async () => {
-    const edit = document.querySelector('input.edit');
-    edit.value = '';
-    const start = performance.now();
-    document.querySelector('button.button').click();
-    await LorvanePage.presses();
-    if (edit.value !== '18') throw new Error(`"Calc" showed "${edit.value}", not 18`);
-    return performance.now() - start;
-  }));
+  calc.push(await timeCalc(page));
 }
 
 const fetchAlone = [];

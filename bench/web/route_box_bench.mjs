@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import {launchChromium, serve} from '../../tests/web/browser.mjs';
+import {launchChromium, serve, timeCalc} from '../../tests/web/browser.mjs';
 
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 5);
@@ -99,15 +99,7 @@ for (const [name, text] of Object.entries(before)) {
     await page.waitForSelector('.form:not([hidden])');
     ours.push(await paste(page, '.memo', whole));
     if ((await page.$eval('.memo', (e) => e.value.length)) !== whole.length) throw new Error('the paste lost text');
-    calc.push(await page.evaluate(async () => {
-      const edit = document.querySelector('input.edit');
-      edit.value = '';
-      const start = performance.now();
-      document.querySelector('button.button').click();
-      await LorvanePage.presses();
-      if (edit.value !== '18') throw new Error(`"Calc" showed "${edit.value}", not 18`);
-      return performance.now() - start;
-    }));
+    calc.push(await timeCalc(page));
     heap = await page.evaluate(() => {
       window.gc();
       return [performance.memory.usedJSHeapSize, HEAP8.length];

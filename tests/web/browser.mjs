@@ -37,3 +37,18 @@ export function launchChromium(extraArgs = [], options = {}) {
     ...options,
   });
 }
+
+// Milliseconds from a press of "Calc" to the page's own end of it, once the
+// program has returned and its picture is in the canvas; the score shown
+// must be `score`.
+export function timeCalc(page, score = '18') {
+  return page.evaluate(async (expected) => {
+    const edit = document.querySelector('input.edit');
+    edit.value = '';
+    const start = performance.now();
+    document.querySelector('button.button').click();
+    await LorvanePage.presses();
+    if (edit.value !== expected) throw new Error(`"Calc" showed "${edit.value}", not ${expected}`);
+    return performance.now() - start;
+  }, score);
+}
