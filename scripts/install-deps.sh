@@ -10,7 +10,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ zlib1g-dev
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-private-dev qt6-qpa-plugins
   fonts-liberation
 )
 test_packages=(

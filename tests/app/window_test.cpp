@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "evaluation/evaluation.h"
+#include "platform/memo_layout.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -250,6 +251,53 @@ TEST_F(WindowTest, PaintedLinesBreakOnlyAtSpaces)
         const QTextLayout* shown = memo->document()->firstBlock().layout();
         ASSERT_EQ(shown->lineCount(), 2);
         EXPECT_EQ(shown->lineAt(1).textStart(), 2);
+    }
+}
+
+// Laying a block out by the shared rule counts its spaces as characters for
+// a moment; once it is laid out, moving by words passes over runs of spaces
+// as in a plain Qt text box, and the caret inside a long run stands on the
+// line the rule shows that part of the run on.
+TEST_F(WindowTest, LongRunsOfSpacesKeepQtsWordMovesAndShowTheCaretOnTheirLine)
+{
+    const QString texts[] = {
+        "g7," + QString(60, QLatin1Char(' ')) + "f7, g7",
+        QString(50, QLatin1Char(' ')) + "ooo g7  f7\tg7",
+        "a b  c" + QString(3, QLatin1Char('\t')) + "d",
+    };
+    auto* memo = static_cast<QPlainTextEdit*>(QtWidget(*form_->Memo1));
+    QPlainTextEdit plain;
+    plain.setFont(memo->font());
+    const auto wordStops = [](QPlainTextEdit& edit) {
+        QTextCursor cursor(edit.document());
+        std::vector<int> stops;
+        while (cursor.movePosition(QTextCursor::NextWord))
+            stops.push_back(cursor.position());
+        while (cursor.movePosition(QTextCursor::PreviousWord))
+            stops.push_back(cursor.position());
+        return stops;
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        memo->setPlainText(text);
+        plain.setPlainText(text);
+        memo->viewport()->repaint();
+        EXPECT_EQ(wordStops(*memo), wordStops(plain));
+    }
+
+    memo->setPlainText(texts[0]);
+    memo->viewport()->repaint();
+    const QTextLayout* shown = memo->document()->firstBlock().layout();
+    ASSERT_EQ(shown->lineCount(), 3);
+    QTextCursor cursor(memo->document());
+    // The rule's lines: "g7", "," and 44 spaces, the other 16 and "f7, g7".
+    const int top = memo->cursorRect(QTextCursor(memo->document())).top();
+    for (const auto [at, line] : {std::pair{3, 1}, {46, 1}, {47, 2}, {62, 2}}) {
+        SCOPED_TRACE(at);
+        cursor.setPosition(at);
+        memo->setTextCursor(cursor);
+        EXPECT_EQ(shown->lineForTextPosition(at).lineNumber(), line);
+        EXPECT_EQ(memo->cursorRect().top(), top + line * memo_layout::LineHeight);
     }
 }
 

@@ -132,11 +132,13 @@ std::vector<TShownCase> ShownCases()
         {"a run of cells joined by ?", cells("?")},
         {"a run of 45 before a space", run(45, 'x') + " yy"},
         {"a run of 45 before a tab", run(45, 'x') + "\tyy"},
-        {"50 spaces before a route", run(50, ' ') + run(15, 'o') + "g7f7f8f9g9h9i9j9j8j7i7h7g7" + run(10, 'z'),
-            {TShownLimit::LongRunsOfSpaces}},
-        {"50 tabs before a route", run(50, '\t') + "g7, f7, g7", {TShownLimit::LongRunsOfSpaces}},
+        {"50 spaces before a route", run(50, ' ') + run(15, 'o') + "g7f7f8f9g9h9i9j9j8j7i7h7g7" + run(10, 'z')},
+        {"45 and 46 spaces before a character", run(45, ' ') + "x\n" + run(46, ' ') + "x"},
+        {"a run of spaces longer than the rest of the line", "g7," + run(60, ' ') + "f7, g7"},
+        {"a character between spaces and a tab that does not fit", run(44, ' ') + "x\tg7, f7, g7"},
+        {"50 tabs before a route", run(50, '\t') + "g7, f7, g7"},
         {"spaces and tabs mixed", "g7," + run(20, ' ') + run(6, '\t') + run(30, ' ') + "f7, g7",
-            {TShownLimit::LongRunsOfSpaces, TShownLimit::SpacesAfterATab}},
+            {TShownLimit::SpacesAfterATab}},
         {"characters the box's font lacks", cjk + "ooooog7f7f8f9g9h9i9j9j8j7i7h7g7", {TShownLimit::GlyphsTheFontLacks}},
         {"an ordinary long line of cells", ordinary},
         {"a lone CR", "g7, f7, g\r7"},
@@ -429,9 +431,7 @@ TEST_F(ContractTest, RouteAfterALongRunOfSpacesScoresAsShown)
         std::string(50, ' ') + std::string(15, 'o') + "g7f7f8f9g9h9i9j9j8j7i7h7g7" + std::string(10, 'z');
     PasteIntoMemo(*form_->Memo1, text);
     PressButton(*form_->Button1);
-    if (!HasShownLimit(TShownLimit::LongRunsOfSpaces)) {
-        EXPECT_EQ(Shown(*form_->Memo1), RuleLines(text));
-    }
+    EXPECT_EQ(Shown(*form_->Memo1), RuleLines(text));
     EXPECT_EQ(form_->Memo1->Lines.All(), RuleLines(text));
     EXPECT_EQ(Score(), "0");
     PasteIntoMemo(*form_->Memo1, std::string(50, ' ') + Example);

@@ -77,7 +77,7 @@ std::vector<std::string> DisplayedLines(TMemo& memo)
     return lines;
 }
 
-bool HasShownLimit(TShownLimit limit) { return limit == TShownLimit::LongRunsOfSpaces; }
+bool HasShownLimit(TShownLimit) { return false; }
 
 TShownLineSpacing ShownLineSpacing(TMemo& memo)
 {

@@ -123,7 +123,6 @@ std::vector<std::string> DisplayedLines(TMemo& memo)
 bool HasShownLimit(TShownLimit limit)
 {
     switch (limit) {
-    case TShownLimit::LongRunsOfSpaces: return false;
     // wine's text measuring; the system's own gives a space its width.
     case TShownLimit::SpacesAfterATab:
         return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;

@@ -29,9 +29,6 @@ std::vector<std::string> DisplayedLines(TMemo& memo);
 // What a back end's control cannot show as the shared rule lays it out; the
 // memo reads the rule's lines there all the same.
 enum class TShownLimit {
-    // The toolkit ends a line only after a whole run of spaces and tabs, so a
-    // run longer than a line shows on one line.
-    LongRunsOfSpaces,
     // Spaces right after a tab take no room.
     SpacesAfterATab,
     // The box breaks by pixels, and characters its font lacks come from

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <private/qtextengine_p.h>
 
 #include <algorithm>
 #include <string_view>
@@ -15,6 +16,64 @@
 #include <vector>
 
 namespace {
+
+// Qt ends a line only after a whole run of spaces, taking the run onto the
+// line it starts on however long it is, and hangs a tab that does not fit on
+// the end of the line before. The rule may end a line inside a run, and
+// carries such a tab over. No public call lets a line end there, so while a
+// block is laid out this reaches into Qt's text engine, its private API:
+// - the block's spaces count as characters, each one column, so a line takes
+//   exactly the columns it is given; the engine's character attributes are
+//   put back afterwards, so that moving by words stays Qt's own;
+// - a tab hung past a line's end is taken off it, and the next line starts
+//   with it.
+// A Qt whose engine works otherwise fails the contract tests, which read each
+// line as Qt laid it out.
+class TBreaksInsideRuns {
+public:
+    explicit TBreaksInsideRuns(QTextEngine* engine) : engine_(engine)
+    {
+        auto* attributes = const_cast<QCharAttributes*>(engine->attributes());
+        if (attributes == nullptr)
+            return;
+        const QString& text = engine->layoutData->string;
+        for (int at = 0; at < text.size(); ++at) {
+            if (!attributes[at].whiteSpace || text[at] == u'\t' || text[at] == QChar::LineSeparator)
+                continue;
+            attributes[at].whiteSpace = false;
+            if (!runs_.empty() && runs_.back().second == at)
+                ++runs_.back().second;
+            else
+                runs_.emplace_back(at, at + 1);
+        }
+    }
+    ~TBreaksInsideRuns()
+    {
+        if (runs_.empty() || engine_->layoutData == nullptr || !engine_->layoutData->haveCharAttributes)
+            return;
+        auto* attributes = const_cast<QCharAttributes*>(engine_->attributes());
+        for (const auto& [from, to] : runs_)
+            for (int at = from; at < to; ++at)
+                attributes[at].whiteSpace = true;
+    }
+    TBreaksInsideRuns(const TBreaksInsideRuns&) = delete;
+    TBreaksInsideRuns& operator=(const TBreaksInsideRuns&) = delete;
+
+    // Ends line `index` at `end` where Qt hung white space past it.
+    void EndLineAt(int index, int end) const
+    {
+        QScriptLine& line = engine_->lines[index];
+        const int over = line.from + line.length + line.trailingSpaces - end;
+        if (over <= 0 || over > line.trailingSpaces)
+            return;
+        line.trailingSpaces = static_cast<unsigned short>(line.trailingSpaces - over);
+        line.hasTrailingSpaces = line.trailingSpaces > 0;
+    }
+
+private:
+    QTextEngine* engine_;
+    std::vector<std::pair<int, int>> runs_;  // the spaces counted as characters, [from, to)
+};
 
 // How a block was last laid out by TColumnLayout, to tell its lines from
 // lines laid out since by Qt's own rules.
@@ -128,9 +187,6 @@ private:
         }
         const qreal width = layout->lineAt(0).width();
         const qreal margin = document()->documentMargin();
-        const QString text = block.text();
-        const std::u16string_view units(
-            reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
 
         // Any place may end a line, so each line ends where the rule says. A
         // line is given its columns, not its characters: Qt counts a tab as
@@ -141,18 +197,26 @@ private:
             memo_layout::TabColumns * QFontMetricsF(document()->defaultFont()).averageCharWidth());
         layout->setTextOption(anywhere);
         layout->beginLayout();
-        qreal height = 0;
-        for (;;) {
-            QTextLine line = layout->createLine();
-            if (!line.isValid())
-                break;
-            line.setLeadingIncluded(true);
-            const std::u16string_view rest = units.substr(static_cast<std::size_t>(line.textStart()));
-            const auto length = static_cast<std::size_t>(memo_layout::FirstLineLength(rest, memo_layout::Columns));
-            line.setNumColumns(memo_layout::ColumnsOf(rest.substr(0, length)), width);
-            line.setPosition(QPointF(margin, height));
-            height += memo_layout::LineHeight;
-            breaks->lines.emplace_back(line.textStart(), line.width());
+        {
+            // The text laid out: the block's, and any text an input method is composing in it.
+            const QString& text = layout->engine()->layoutData->string;
+            const std::u16string_view units(
+                reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+            const TBreaksInsideRuns spaces(layout->engine());
+            qreal height = 0;
+            for (;;) {
+                QTextLine line = layout->createLine();
+                if (!line.isValid())
+                    break;
+                line.setLeadingIncluded(true);
+                const std::u16string_view rest = units.substr(static_cast<std::size_t>(line.textStart()));
+                const auto length = static_cast<std::size_t>(memo_layout::FirstLineLength(rest, memo_layout::Columns));
+                line.setNumColumns(memo_layout::ColumnsOf(rest.substr(0, length)), width);
+                spaces.EndLineAt(line.lineNumber(), line.textStart() + static_cast<int>(length));
+                line.setPosition(QPointF(margin, height));
+                height += memo_layout::LineHeight;
+                breaks->lines.emplace_back(line.textStart(), line.width());
+            }
         }
         layout->endLayout();
         layout->setTextOption(option);
