@@ -288,9 +288,9 @@ QString TextBeforeTheExample(std::size_t size, int kind)
     return text + QStringLiteral("g7, f7, f8, f9, g9, h9, i9, j9, j8, j7,\ni7, h7, g7\n");
 }
 
-// A bare text box of the toolkit's own, as big as the route box and wrapping
-// at its width, to paste the same text into: the time, and the memory it
-// holds after the paste.
+// A bare text box of the toolkit's own, as big as the route box, in its font
+// and wrapping at its width, to paste the same text into: the time, and the
+// memory it holds after the paste.
 struct TBarePaste {
     double ms = 0;
     double keptKiB = 0;
@@ -300,6 +300,7 @@ TBarePaste PasteIntoBareBox(const QString& text)
     const double before = StatusKiB("VmRSS:");
     QPlainTextEdit bare;
     bare.setGeometry(0, 0, 481, 457);
+    bare.setFont(Memo().font());
     bare.setLineWrapMode(QPlainTextEdit::WidgetWidth);
     bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bare.show();

@@ -305,7 +305,7 @@ public:
     explicit TMemoWidget(QWidget* parent) : QPlainTextEdit(parent)
     {
         auto* document = new QTextDocument(this);
-        document->setDocumentLayout(NewMemoTextLayout(document));
+        document->setDocumentLayout(NewMemoTextLayout(document, *viewport()));
         setDocument(document);
         document->setDefaultFont(font());
         setLineWrapMode(QPlainTextEdit::WidgetWidth);

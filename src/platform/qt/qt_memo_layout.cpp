@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QWidget>
 #include <private/qtextengine_p.h>
 
 #include <algorithm>
@@ -93,7 +94,10 @@ struct TBlockBreaks : QTextBlockUserData {
 // block is laid out by Qt at once and corrected right after.
 class TColumnLayout : public QPlainTextDocumentLayout {
 public:
-    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    TColumnLayout(QTextDocument* document, const QWidget& viewport)
+        : QPlainTextDocumentLayout(document), viewport_(viewport)
+    {
+    }
 
     QRectF blockBoundingRect(const QTextBlock& block) const override
     {
@@ -116,24 +120,26 @@ protected:
         // The same test Qt makes to lay out a block changed in place.
         const bool inPlace =
             block == doc->findBlock(std::max(0, from + removed + added - 1)) && doc->blockCount() == blockCount_;
-        inChange_ = true;
+        // Qt lays a block changed in place out at once, and it is laid out
+        // anew right after; any other change only clears the blocks' layouts,
+        // and whatever Qt measures while telling of it is laid out here.
+        inChange_ = inPlace;
         QPlainTextDocumentLayout::documentChanged(from, removed, added);
         inChange_ = false;
         blockCount_ = doc->blockCount();
-        if (inPlace && block.isValid() && block.layout()->lineCount() > 0 && Relayout(block)) {
+        if (inPlace && Wraps() && block.isValid() && block.layout()->lineCount() > 0 && Relayout(block)) {
             emit documentSizeChanged(documentSize());
             emit update();
         }
     }
 
 private:
+    // Lays a block out by the rule unless it is so laid out already. Qt's
+    // own layout of it is never needed, and would cost as much again.
     void Ensure(const QTextBlock& block)
     {
-        QTextLayout* layout = block.layout();
-        if (layout->lineCount() > 0 && IsOwn(block))
+        if (!Wraps() || (block.layout()->lineCount() > 0 && IsOwn(block)))
             return;
-        layout->clearLayout();
-        QPlainTextDocumentLayout::blockBoundingRect(block);  // Qt's layout, for its width and bookkeeping
         if (Relayout(block) && !sizeChangePending_) {
             // Told once control is back in the event loop: this runs inside
             // painting and inside the scroll bars' own measuring.
@@ -147,6 +153,12 @@ private:
                 },
                 Qt::QueuedConnection);
         }
+    }
+
+    bool Wraps() const
+    {
+        const QTextOption::WrapMode mode = document()->defaultTextOption().wrapMode();
+        return mode != QTextOption::NoWrap && mode != QTextOption::ManualWrap;
     }
 
     bool IsOwn(const QTextBlock& block) const
@@ -165,8 +177,9 @@ private:
         return true;
     }
 
-    // Lays out a block that Qt has just laid out, at the same width, into the
-    // lines of the shared rule. True when the number of lines changed.
+    // Lays a block out into the lines of the shared rule, each as wide as Qt
+    // makes the lines of a block: the text's width inside the document's
+    // margins. True when the number of lines changed.
     bool Relayout(QTextBlock block)
     {
         QTextLayout* layout = block.layout();
@@ -179,14 +192,10 @@ private:
         breaks->revision = block.revision();
         breaks->length = block.length();
         breaks->lines.clear();
-        const int before = layout->lineCount();
-        if (before == 0 || option.wrapMode() == QTextOption::NoWrap || option.wrapMode() == QTextOption::ManualWrap) {
-            for (int i = 0; i < before; ++i)
-                breaks->lines.emplace_back(layout->lineAt(i).textStart(), layout->lineAt(i).width());
-            return false;
-        }
-        const qreal width = layout->lineAt(0).width();
+        const int before = block.lineCount();
         const qreal margin = document()->documentMargin();
+        // The box gives its layout the viewport's width as it resizes.
+        const qreal width = viewport_.width() - 2 * margin;
 
         // Any place may end a line, so each line ends where the rule says. A
         // line is given its columns, not its characters: Qt counts a tab as
@@ -221,12 +230,13 @@ private:
         layout->endLayout();
         layout->setTextOption(option);
 
-        const int after = layout->lineCount();
+        const int after = block.isVisible() ? layout->lineCount() : 0;
         if (after != before)
-            block.setLineCount(block.isVisible() ? after : 0);
+            block.setLineCount(after);
         return after != before;
     }
 
+    const QWidget& viewport_;
     int blockCount_ = 1;
     bool inChange_ = false;
     bool sizeChangePending_ = false;
@@ -234,4 +244,7 @@ private:
 
 }  // namespace
 
-QAbstractTextDocumentLayout* NewMemoTextLayout(QTextDocument* document) { return new TColumnLayout(document); }
+QAbstractTextDocumentLayout* NewMemoTextLayout(QTextDocument* document, const QWidget& viewport)
+{
+    return new TColumnLayout(document, viewport);
+}

@@ -5,6 +5,8 @@
 
 class QAbstractTextDocumentLayout;
 class QTextDocument;
+class QWidget;
 
-// A layout for `document`, owned by it.
-QAbstractTextDocumentLayout* NewMemoTextLayout(QTextDocument* document);
+// A layout for `document`, owned by it, shown in `viewport`, the text area
+// of the box, whose width its lines fill.
+QAbstractTextDocumentLayout* NewMemoTextLayout(QTextDocument* document, const QWidget& viewport);
