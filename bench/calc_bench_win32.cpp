@@ -84,16 +84,21 @@ double Paste(HWND edit, const std::wstring& text)
 }
 
 // The same paste into a bare box of the system's, as big as the route box,
-// with the same styles and font and its limit lifted so that it holds the text.
+// with the same styles and font and its limit lifted so that it holds the
+// text, and with the focus, as a box a user pastes into has: the box shows
+// its caret at the end of the text then, as the route box does.
 double PasteIntoBareBox(HWND form, HFONT font, const std::wstring& text)
 {
+    const HWND focus = GetFocus();
     const HWND bare = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
         WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT, 512, 24, 481, 457,
         form, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(bare, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageW(bare, EM_SETLIMITTEXT, 0, 0);
+    SetFocus(bare);
     const double ms = Paste(bare, text);
     DestroyWindow(bare);
+    SetFocus(focus);
     return ms;
 }
 
