@@ -90,8 +90,7 @@ struct TBlockBreaks : QTextBlockUserData {
 // Qt lays a block out with its own rules whenever it needs the block's
 // lines; every path that hands lines to anyone (painting, the cursor, the
 // memo's line reading) asks for the block's bounding rectangle first, and
-// that is where a block laid out by Qt is laid out anew. An edit inside one
-// block is laid out by Qt at once and corrected right after.
+// that is where a block laid out by Qt is laid out anew.
 class TColumnLayout : public QPlainTextDocumentLayout {
 public:
     TColumnLayout(QTextDocument* document, const QWidget& viewport)
@@ -101,7 +100,7 @@ public:
 
     QRectF blockBoundingRect(const QTextBlock& block) const override
     {
-        if (!inChange_ && block.isValid())
+        if (block.isValid())
             const_cast<TColumnLayout*>(this)->Ensure(block);
         QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
         // The last line's own height is the font's, which may be taller than
@@ -116,21 +115,24 @@ protected:
     void documentChanged(int from, int removed, int added) override
     {
         QTextDocument* doc = document();
-        const QTextBlock block = doc->findBlock(from);
-        // The same test Qt makes to lay out a block changed in place.
+        QTextBlock block = doc->findBlock(from);
+        // The same test Qt makes to lay out a block changed in place, which
+        // is laid out here instead, as Qt would tell of it.
         const bool inPlace =
             block == doc->findBlock(std::max(0, from + removed + added - 1)) && doc->blockCount() == blockCount_;
-        // Qt lays a block changed in place out at once, and it is laid out
-        // anew right after; any other change only clears the blocks' layouts,
-        // and whatever Qt measures while telling of it is laid out here.
-        inChange_ = inPlace;
-        QPlainTextDocumentLayout::documentChanged(from, removed, added);
-        inChange_ = false;
-        blockCount_ = doc->blockCount();
-        if (inPlace && Wraps() && block.isValid() && block.layout()->lineCount() > 0 && Relayout(block)) {
-            emit documentSizeChanged(documentSize());
-            emit update();
+        if (inPlace && Wraps() && block.isValid() && block.layout()->lineCount() > 0) {
+            if (Relayout(block)) {
+                emit documentSizeChanged(documentSize());
+                emit update();
+            } else {
+                emit updateBlock(block);
+            }
+            return;
         }
+        // Any other change only clears the blocks' layouts; whatever Qt
+        // measures while telling of it is laid out by the rule.
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        blockCount_ = doc->blockCount();
     }
 
 private:
@@ -238,7 +240,6 @@ private:
 
     const QWidget& viewport_;
     int blockCount_ = 1;
-    bool inChange_ = false;
     bool sizeChangePending_ = false;
 };
 
