@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the page's route box (route_box.js) asks of the shared line rule: the
+// What the page's route box (route_lines.js) asks of the shared line rule: the
 // box shows the lines the rule gives and reads, and nothing else decides them.
 #include "platform/memo_layout.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The route box: a multi-line text box whose displayed lines are the shared
-// rule's (memo_layout, asked through the program's lorvane_web_memo_layout)
-// and nobody else's. The browser's own line breaking would break after "-",
-// let a space hang past the edge and place tabs its own way, so the box is an
-// editing element that holds one block for each displayed line, placed by
-// the page; the browser keeps the caret, the selection, the input methods and
-// the scrolling, and every change goes through the box's own text.
+// rule's (route_lines.js) and nobody else's. The browser's own line breaking
+// would break after "-", let a space hang past the edge and place tabs its
+// own way, so the box is an editing element that holds one block for each
+// displayed line (route_rows.js), placed by the page; the browser keeps the
+// caret, the selection, the input methods and the scrolling, and every change
+// goes through the box's own text.
 //
 // What the page's other parts may use of it, as of a text area:
 //   box.value           the whole text, each line break as "\n"
@@ -28,65 +28,7 @@ var LorvaneRouteBox = (function () {
   // Changes kept for undo.
   var undoDepth = 200;
 
-  // ---- The program's side: the rule's lines and line breaks ----
-
-  var buffer = 0;  // the program's memory the text passes through
-  var bufferUnits = 0;
-
-  function toProgram(text, from, to) {
-    var units = to - from;
-    if (units > bufferUnits) {
-      if (buffer !== 0) _free(buffer);
-      bufferUnits = Math.max(units, 2 * bufferUnits, 4096);
-      buffer = _malloc(2 * bufferUnits);
-    }
-    var heap = HEAPU16, base = buffer >> 1;
-    for (var i = 0; i < units; ++i) heap[base + i] = text.charCodeAt(from + i);
-    return buffer;
-  }
-
-  function fromProgram(pointer, units) {
-    var heap = HEAPU16, base = pointer >> 1, parts = [];
-    for (var at = 0; at < units; at += 8192)
-      parts.push(String.fromCharCode.apply(null, heap.subarray(base + at, base + Math.min(units, at + 8192))));
-    return parts.join('');
-  }
-
-  // The text with each of its line breaks, of whatever kind, as "\n".
-  function normalised(text) {
-    if (text.length === 0) return text;
-    var pointer = toProgram(text, 0, text.length);
-    var result = fromProgram(pointer, Module._lorvane_web_memo_normalise(pointer, text.length));
-    // A big paste's room goes back; the layout needs no more than a stretch.
-    if (bufferUnits > 1 << 20) {
-      _free(buffer);
-      buffer = 0;
-      bufferUnits = 0;
-    }
-    return result;
-  }
-
-  // Calls each(start, length, breakLength) for the rule's displayed lines of
-  // `text` from `from`, a displayed line's start, on, until it returns false
-  // or the text ends. The text goes to the program a stretch at a time.
-  function walk(text, from, each) {
-    var stretch = 4096;
-    for (var at = from; ;) {
-      var end = Math.min(text.length, at + stretch);
-      var whole = end === text.length ? 1 : 0;
-      var result = Module._lorvane_web_memo_layout(toProgram(text, at, end), end - at, whole) >> 2;
-      var count = HEAP32[result];
-      var lines = HEAP32.slice(result + 1, result + 2 + 2 * count);  // the next start last
-      for (var k = 0; k < count; ++k) {
-        var start = lines[2 * k], length = lines[2 * k + 1];
-        var next = k + 1 < count ? lines[2 * k + 2] : lines[2 * count];
-        if (!each(at + start, length, next - start - length)) return;
-      }
-      if (whole) return;
-      at += lines[2 * count];
-      stretch = Math.min(2 * stretch, 1 << 20);
-    }
-  }
+  var normalised = LorvaneRouteLines.normalised;
 
   // ---- One box ----
 
@@ -99,19 +41,13 @@ var LorvaneRouteBox = (function () {
     element.setAttribute('autocapitalize', 'off');
     element.setAttribute('autocorrect', 'off');
     element.setAttribute('translate', 'no');
-    // The lines, with room above and below them for those not in the
-    // document.
-    var body = document.createElement('div');
-    element.appendChild(body);
 
     var text = '';
-    // The rule's lines, each start + 2^29 * its line break's length; a text
-    // that is empty or ends in a line break shows one more, empty, line.
-    var lines = new Uint32Array(16);
-    var count = 0;
+    var layout = LorvaneRouteLines.create();  // the rule's lines of the text
+    var shownCount = layout.shownCount, lineAt = layout.lineAt;
+    var rows = LorvaneRouteRows.create(element, layout);  // those near the view
     var lineHeight = 18;
     var topLine = 0;  // the line at the top of the view, in lines
-    var shown = {first: 0, last: 0};  // the lines in the document
     var selection = {anchor: 0, focus: 0};  // in the text
     var placed = null;  // the document's selection as the box last placed it
     var composing = null;  // where the input method's text goes, while it composes
@@ -122,73 +58,6 @@ var LorvaneRouteBox = (function () {
     // A scroll position and the line it shows at the top of the view, where
     // the scroll bar stands for the lines in proportion.
     var anchor = {scroll: 0, top: 0};
-
-    var startOf = function (i) { return lines[i] & 0x1fffffff; };
-    var breakOf = function (i) { return lines[i] >>> 29; };
-    var shownCount = function () { return count === 0 || breakOf(count - 1) > 0 ? count + 1 : count; };
-    var lineStart = function (i) { return i < count ? startOf(i) : text.length; };
-    var lineEnd = function (i) {
-      if (i >= count) return text.length;
-      return (i + 1 < count ? startOf(i + 1) : text.length) - breakOf(i);
-    };
-
-    // The displayed line that holds the place: at a place where a typed line
-    // breaks, the line that starts there.
-    function lineAt(at) {
-      var low = 0, high = shownCount() - 1;
-      while (low < high) {
-        var middle = (low + high + 1) >> 1;
-        if (lineStart(middle) <= at) low = middle;
-        else high = middle - 1;
-      }
-      return low;
-    }
-
-    function grow(size) {
-      if (size <= lines.length) return;
-      var larger = new Uint32Array(Math.max(size, 2 * lines.length));
-      larger.set(lines.subarray(0, count));
-      lines = larger;
-    }
-
-    // Lays the text out anew from the line before the one the change at
-    // `from` touched, up to where the lines meet the old ones again, `delta`
-    // units later.
-    function relayOut(from, changedTo, delta) {
-      var first = from === 0 ? 0 : Math.max(0, lineAt(from) - 1);
-      if (first >= count) first = Math.max(0, count - 1);
-      var begin = count === 0 ? 0 : startOf(first);
-      var fresh = [];
-      var old = first;  // the first old line that may meet the new ones
-      var met = false;  // from `old` on, the old lines are the new ones
-      walk(text, begin, function (start, length, breakLength) {
-        if (start >= changedTo) {
-          while (old < count && startOf(old) + delta < start) ++old;
-          met = old < count && startOf(old) + delta === start && startOf(old) >= changedTo - delta;
-          if (met) return false;
-        }
-        fresh.push(start + breakLength * 0x20000000);
-        return true;
-      });
-      var kept = met ? count - old : 0;
-      var size = first + fresh.length + kept;
-      grow(size);
-      if (kept > 0) {
-        lines.copyWithin(first + fresh.length, old, count);
-        for (var i = first + fresh.length; i < size; ++i) lines[i] += delta;
-      }
-      lines.set(fresh, first);
-      count = size;
-    }
-
-    function layOutAll() {
-      count = 0;
-      walk(text, 0, function (start, length, breakLength) {
-        if (count === lines.length) grow(count + 1);
-        lines[count++] = start + breakLength * 0x20000000;
-        return true;
-      });
-    }
 
     // ---- Where things are on the screen ----
 
@@ -238,14 +107,6 @@ var LorvaneRouteBox = (function () {
         first = Math.max(0, Math.min(first, caret));
         last = Math.min(total, Math.max(last, caret + 1));
       }
-      var fragment = document.createDocumentFragment();
-      for (var i = first; i < last; ++i) {
-        var line = document.createElement('div');
-        var content = text.substring(lineStart(i), lineEnd(i));
-        if (content === '') line.appendChild(document.createElement('br'));
-        else line.textContent = content;
-        fragment.appendChild(line);
-      }
       var height = contentHeight();
       var scroll = topLine * lineHeight;
       if (compressed()) {
@@ -259,10 +120,7 @@ var LorvaneRouteBox = (function () {
         scroll = Math.round(scroll);
       }
       var above = compressed() ? scroll - (topLine - first) * lineHeight : first * lineHeight;
-      body.replaceChildren(fragment);
-      shown = {first: first, last: last};
-      body.style.paddingTop = above + 'px';
-      body.style.paddingBottom = Math.max(0, height - above - (last - first) * lineHeight) + 'px';
+      rows.put(text, first, last, above, Math.max(0, height - above - (last - first) * lineHeight));
       if (Math.abs(element.scrollTop - scroll) >= 1) element.scrollTop = scroll;
       anchor = {scroll: element.scrollTop, top: topLine};
       placeSelection();
@@ -271,43 +129,19 @@ var LorvaneRouteBox = (function () {
     // Scrolls so that the caret's line is in view.
     function revealCaret() {
       var caret = lineAt(selection.focus);
-      var rows = viewLines();
+      var visible = viewLines();
       if (caret < topLine) topLine = caret;
-      else if (caret >= topLine + rows) topLine = caret - rows + 1;
+      else if (caret >= topLine + visible) topLine = caret - visible + 1;
       else return false;
       topLine = Math.min(Math.max(0, topLine), lastTopLine());
       return true;
     }
 
-    // ---- Places in the text and in the document ----
-
-    function placeOf(node, offset) {
-      if (node === element) return offset === 0 ? lineStart(shown.first) : lineEnd(shown.last - 1);
-      if (node === body) {
-        if (offset >= body.childNodes.length) return lineEnd(shown.last - 1);
-        return lineStart(shown.first + offset);
-      }
-      var line = node;
-      while (line !== null && line.parentNode !== body) line = line.parentNode;
-      if (line === null) return null;
-      var index = shown.first + Array.prototype.indexOf.call(body.childNodes, line);
-      if (node.nodeType === Node.TEXT_NODE) return Math.min(lineStart(index) + offset, lineEnd(index));
-      if (node === line) return offset === 0 ? lineStart(index) : lineEnd(index);
-      return lineStart(index);  // the <br> of an empty line
-    }
-
-    // The document's place for a place in the text, within the lines shown.
-    function pointOf(at) {
-      var index = Math.min(Math.max(lineAt(at), shown.first), shown.last - 1);
-      var line = body.childNodes[index - shown.first];
-      if (line.firstChild === null || line.firstChild.nodeType !== Node.TEXT_NODE) return [line, 0];
-      var offset = Math.min(Math.max(0, at - lineStart(index)), line.firstChild.length);
-      return [line.firstChild, offset];
-    }
+    // ---- The selection, in the text and in the document ----
 
     function placeSelection() {
-      if (document.activeElement !== element || body.childNodes.length === 0) return;
-      var anchor = pointOf(selection.anchor), focus = pointOf(selection.focus);
+      if (document.activeElement !== element || rows.empty()) return;
+      var anchor = rows.pointOf(selection.anchor), focus = rows.pointOf(selection.focus);
       var current = getSelection();
       current.setBaseAndExtent(anchor[0], anchor[1], focus[0], focus[1]);
       placed = {anchorNode: anchor[0], anchorOffset: anchor[1], focusNode: focus[0], focusOffset: focus[1]};
@@ -325,8 +159,8 @@ var LorvaneRouteBox = (function () {
         return;
       var anchorKept = placed !== null && current.anchorNode === placed.anchorNode &&
           current.anchorOffset === placed.anchorOffset;
-      var anchor = placeOf(current.anchorNode, current.anchorOffset);
-      var focus = placeOf(current.focusNode, current.focusOffset);
+      var anchor = rows.placeOf(current.anchorNode, current.anchorOffset);
+      var focus = rows.placeOf(current.focusNode, current.focusOffset);
       if (anchor === null || focus === null) return;
       if (!anchorKept) selection.anchor = anchor;
       selection.focus = focus;
@@ -339,8 +173,8 @@ var LorvaneRouteBox = (function () {
     }
 
     function rangeOf(staticRange) {
-      var from = placeOf(staticRange.startContainer, staticRange.startOffset);
-      var to = placeOf(staticRange.endContainer, staticRange.endOffset);
+      var from = rows.placeOf(staticRange.startContainer, staticRange.startOffset);
+      var to = rows.placeOf(staticRange.endContainer, staticRange.endOffset);
       return from === null || to === null ? null : [Math.min(from, to), Math.max(from, to)];
     }
 
@@ -349,7 +183,7 @@ var LorvaneRouteBox = (function () {
     function apply(from, to, inserted) {
       var removed = text.substring(from, to);
       text = text.substring(0, from) + inserted + text.substring(to);
-      relayOut(from, from + inserted.length, inserted.length - removed.length);
+      layout.relayOut(text, from, from + inserted.length, inserted.length - removed.length);
       return removed;
     }
 
@@ -557,7 +391,7 @@ var LorvaneRouteBox = (function () {
       },
       set: function (value) {
         text = normalised(String(value));
-        layOutAll();
+        layout.layOutAll(text);
         undo = [];
         redo = [];
         typing = false;
@@ -583,7 +417,7 @@ var LorvaneRouteBox = (function () {
     // included, for the tests.
     element.lorvaneLines = function () {
       var all = [];
-      for (var i = 0; i < shownCount(); ++i) all.push(text.substring(lineStart(i), lineEnd(i)));
+      for (var i = 0; i < shownCount(); ++i) all.push(text.substring(layout.lineStart(i), layout.lineEnd(i)));
       return all;
     };
 
