@@ -23,8 +23,6 @@
 
 namespace {
 
-TBytes Bytes(const TFileBytes& file) { return {file.View().begin(), file.View().end()}; }
-
 // ReadBitmapFile works in a fresh directory that it takes for the current one,
 // so that names are relative as the program passes them.
 class ReadBitmapFileTest : public ::testing::Test {
@@ -107,6 +105,8 @@ TEST_F(ReadBitmapFileTest, PipesAndDevicesAreRefused)
     ExpectOutcome(outcome.get(), Fails("Cannot open file kucica.bmp"));
     ExpectOutcome(Read("/dev/zero"), Fails("Cannot open file /dev/zero"));
 }
+
+TBytes Bytes(const TFileBytes& file) { return {file.View().begin(), file.View().end()}; }
 
 // A picture another program cuts or lengthens after it was opened gives a
 // loader's error or the whole picture, never a crash.
