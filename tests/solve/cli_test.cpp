@@ -1,99 +1,22 @@
 // SPDX-License-Identifier: MIT
-// lorvane-solve as a user runs it: its output, its messages and its exit status.
-#include "platform/files/errors.h"
-#include "evaluation/evaluation.h"
-#include "../support/full_folder.h"
+// lorvane-solve as a user runs it: its own board, a board file or standard
+// input solved; the boards and command lines it refuses; its help and version.
+#include "cli_test.h"
+
 #include "../support/open_failure.h"
-#include "../support/png_pixels.h"
-#include "picture/route_picture.h"
-#include "../support/test_folder.h"
+#include "evaluation/evaluation.h"
 #include "solve/solve_board.h"
 #include "solve/solve_cli.h"
-#include "platform/files/whole_file.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <iterator>
-#include <stdexcept>
-#include <system_error>
 #include <vector>
-
-// g++ says so in a macro, clang as a feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define LORVANE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LORVANE_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-    int Status;
-    std::string Out, Err;
-};
-
-class SolveCli : public testing::Test {
-protected:
-    std::string File(const std::string& name, const std::string& text) const
-    {
-        const fs::path path = folder_.Path() / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
-    static TRun Run(const std::vector<std::string>& args, const std::string& input = "")
-    {
-        const std::vector<std::string_view> views(args.begin(), args.end());
-        std::istringstream in(input);
-        std::ostringstream out, err;
-        const int status = RunSolve(views, {in, out, err});
-        return {status, out.str(), err.str()};
-    }
-
-    // The built program through the shell: `before` is a command ahead of it,
-    // `after` redirections that take the place of the test's own.
-    TRun RunProgram(const std::string& args, const std::string& after = "", const std::string& before = "") const
-    {
-        const fs::path out = folder_.Path() / "out", err = folder_.Path() / "err";
-        const std::string command = before + "'" + LORVANE_SOLVE_EXE + "' " + args + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "' " + after;
-        const int raw = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(raw)) << command;
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-    }
-
-    static std::string Slurp(const fs::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
-    // The empty board, with `centre` in g7.
-    static std::string EmptyBoard(char centre = House)
-    {
-        std::string text;
-        for (int row = 1; row <= BoardSize; ++row)
-            text += row == HouseRow ? "      " + std::string(1, centre) + "\n" : "\n";
-        return text;
-    }
-
-    TTestFolder folder_{"lorvane-solve-test-"};
-};
 
 // The JSON value after "name": up to the next comma or brace.
 std::string JsonField(const std::string& json, const std::string& name)
@@ -330,192 +253,6 @@ TEST_F(SolveCli, HelpAndVersion)
     const TRun version = Run({"--version"});
     EXPECT_EQ(version.Status, 0);
     EXPECT_EQ(version.Out, std::string("lorvane-solve ") + LORVANE_TEST_VERSION + "\n");
-}
-
-// Whatever is written, a write that fails is reported and changes the status.
-TEST_F(SolveCli, OutputThatCannotBeWritten)
-{
-    const std::string board = File("empty.txt", EmptyBoard());
-    const std::vector<std::vector<std::string>> cases = {{board}, {"--json", board}, {"--help"}, {"--version"}};
-    for (const std::vector<std::string>& args : cases) {
-        SCOPED_TRACE(args.front());
-        const std::vector<std::string_view> views(args.begin(), args.end());
-        std::istringstream in;
-        std::ostream out(nullptr);  // every write fails
-        std::ostringstream err;
-        EXPECT_EQ(RunSolve(views, {in, out, err}), SolveExitRefused);
-        EXPECT_EQ(err.str(), "lorvane-solve: the output could not be written\n");
-    }
-    // The program's own standard output, full or closed.
-    for (const char* redirection : {">/dev/full", ">&-"}) {
-        for (const std::string& args : {"--json '" + board + "'", std::string("--help")}) {
-            SCOPED_TRACE(std::string(redirection) + " " + args);
-            const TRun run = RunProgram(args, redirection);
-            EXPECT_EQ(run.Status, SolveExitRefused);
-            EXPECT_EQ(run.Err, "lorvane-solve: the output could not be written\n");
-        }
-    }
-}
-
-// A closed standard input is named as such, not taken for a short board.
-TEST_F(SolveCli, StandardInputThatCannotBeRead)
-{
-    std::istringstream in(EmptyBoard());
-    std::ostringstream out, err;
-    const std::vector<std::string_view> dash{"-"};
-    EXPECT_EQ(RunSolve(dash, {in, out, err, true}), SolveExitRefused);
-    EXPECT_EQ(err.str(), "lorvane-solve: standard input is closed\n");
-    EXPECT_EQ(out.str(), "");
-
-    const TRun closed = RunProgram("-", "<&-");
-    EXPECT_EQ(closed.Status, SolveExitRefused);
-    EXPECT_EQ(closed.Err, "lorvane-solve: standard input is closed\n");
-
-    struct TBroken : std::streambuf {
-        int_type underflow() override { throw std::runtime_error("the device failed"); }
-    } broken;
-    std::istream failing(&broken);
-    std::ostringstream out2, err2;
-    EXPECT_EQ(RunSolve(dash, {failing, out2, err2}), SolveExitRefused);
-    EXPECT_EQ(
-        err2.str(), "lorvane-solve: standard input: " + std::make_error_code(std::errc::io_error).message() + "\n");
-}
-
-// Where the memory runs out, one line says so, with its own status.
-TEST_F(SolveCli, MemoryThatRunsOut)
-{
-#ifdef LORVANE_ADDRESS_SANITIZER
-    GTEST_SKIP() << "AddressSanitizer cannot start under a limit on the address space";
-#endif
-    // Enough address space to start the program, far too little for the search.
-    const TRun run = RunProgram("--json", "", "ulimit -v 20000; ");
-    EXPECT_EQ(run.Status, SolveExitNoMemory);
-    EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "lorvane-solve: out of memory\n");
-}
-
-TEST_F(SolveCli, PictureDrawsTheLoopItPrints)
-{
-    const std::string picture = (folder_.Path() / "best.png").string();
-    const TRun run = Run({"--picture", picture, File("empty.txt", EmptyBoard())});
-    ASSERT_EQ(run.Status, SolveExitOk) << run.Err;
-    const std::string route = run.Out.substr(run.Out.find('\n') + 1);
-    {
-        // Scored on the board it was solved on; the route stays for the drawing.
-        const TBoardOnField empty = OnField(EmptySolveBoard(BoardSize, BoardSize));
-        EvaluateRouteText(route);
-    }
-    const fs::path drawnByScore = folder_.Path() / "score.png";
-    ASSERT_EQ(WriteEvaluatedRoutePng(drawnByScore.string()), "");
-    const TPngPixels solved = ReadPngPixels(picture);
-    EXPECT_EQ(solved.Width, 455);
-    EXPECT_EQ(solved.Height, 452);
-    EXPECT_EQ(solved.Pixels, ReadPngPixels(drawnByScore.string()).Pixels);
-}
-
-TEST_F(SolveCli, PictureRefusals)
-{
-    const std::string board = File("empty.txt", EmptyBoard());
-    const auto refused = [](const std::string& why) {
-        return "lorvane-solve: " + why + "\nTry 'lorvane-solve --help' for more information.\n";
-    };
-    const std::string missing = (folder_.Path() / "no" / "x.png").string();
-    struct Case {
-        std::vector<std::string> args;
-        std::string err;
-    };
-    const Case cases[] = {
-        {{board, "--picture"}, refused("option '--picture' needs a file name")},
-        {{"--picture=", board}, refused("option '--picture' needs a file name")},
-        {{"--picture", "a.png", "--picture=b.png", board}, refused("option '--picture' may be given only once")},
-        {{"--picture", missing, board}, "lorvane-solve: " + missing + ": " + std::strerror(ENOENT) + "\n"},
-        {{"--picture", folder_.Path().string(), board},
-            refused("option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not the directory '" +
-                    folder_.Path().string() + "'")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        const TRun run = Run(c.args);
-        EXPECT_EQ(run.Status, SolveExitRefused);
-        EXPECT_EQ(run.Err, c.err);
-    }
-}
-
-// The careless and the hostile command lines: a picture never takes the place
-// of the board it is drawn from nor of anything but a picture, is written
-// whole or not at all, and every message names the real cause.
-TEST_F(SolveCli, PicturesNeverDestroyInputsAndMessagesNameTheCause)
-{
-    const fs::path& dir = folder_.Path();
-    const std::string board = File("board.txt", EmptyBoard());
-    const std::string pngBoard = File("board.png", EmptyBoard());
-    ASSERT_EQ(::link(board.c_str(), (dir / "linked.png").c_str()), 0);
-    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0600), 0);
-    fs::create_directories(dir / "sub");
-    fs::create_directories(dir / "board-dir");
-    TFullFolder full(dir / "full");
-    const std::string old = "an older picture, to be kept";
-    std::ofstream(full.Path() / "old.png", std::ios::binary) << old;
-    const std::string refused = "\nTry 'lorvane-solve --help' for more information.\n";
-    const std::string solved = "score 167, 168 cells, proven optimal\n";
-    struct TCase {
-        const char* Name;
-        std::string Before;  // a command whose output is standard input, or ""
-        std::string Args;    // for the shell, as a user types them
-        std::string After;   // redirections, or ""
-        int Status;
-        std::string OutStart;  // "": nothing on standard output
-        std::string Err;
-        bool OnAFullDisk = false;
-    };
-    const std::string otherPath = (dir / "sub" / ".." / "board.png").string();
-    const std::string linked = (dir / "linked.png").string();
-    const std::string oldPicture = (full.Path() / "old.png").string();
-    const std::string fifo = (dir / "fifo.png").string();
-    const std::string noFolder = (dir / "nosuchdir").string() + "/";
-    const TCase cases[] = {
-        {"the board as the picture's name", "", "--picture '" + board + "' '" + board + "'", "", 2, "",
-            "lorvane-solve: option '--picture' needs a file name ending in '.png' (such as 'loop.png'), not '" + board +
-                "'" + refused},
-        {"the board by another path", "", "--picture '" + otherPath + "' '" + pngBoard + "'", "", 2, "",
-            "lorvane-solve: option '--picture': '" + otherPath + "' is the FILE '" + pngBoard +
-                "', which a picture never replaces" + refused},
-        {"the board by a hard link", "", "--picture '" + linked + "' '" + board + "'", "", 2, "",
-            "lorvane-solve: option '--picture': '" + linked + "' is the FILE '" + board +
-                "', which a picture never replaces" + refused},
-        {"the board on standard input", "", "--picture '" + pngBoard + "' -", "<'" + pngBoard + "'", 2, "",
-            "lorvane-solve: option '--picture': '" + pngBoard + "' is standard input, which a picture never replaces" +
-                refused},
-        {"a full file system", "", "--picture '" + oldPicture + "' '" + board + "'", "", 2, solved,
-            "lorvane-solve: " + oldPicture + ": " + full.Reason() + "\n", true},
-        {"a FIFO as the picture", "", "--picture '" + fifo + "' '" + board + "'", "", 2, "",
-            "lorvane-solve: " + fifo + ": Not a regular file\n"},
-        {"a folder that is not there", "", "--picture '" + noFolder + "' '" + board + "'", "", 2, "",
-            "lorvane-solve: " + noFolder + ": No such file or directory\n"},
-        {"a board after --", "", "-- -x", "", 2, "", "lorvane-solve: -x: " + OpenFailure("-x") + "\n"},
-        {"a directory as standard input", "", "-", "<'" + (dir / "board-dir").string() + "'", 2, "",
-            "lorvane-solve: standard input: Is a directory\n"},
-        {"empty lines without end", "yes '' | ", "-", "", 2, "",
-            "lorvane-solve: standard input: line 7, column 7 (g7): the house \"H\" must stand here, found \" \"\n"},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        if (c.OnAFullDisk)
-            full.Fill();
-        const TRun run = RunProgram(c.Args, c.After, c.Before);
-        full.Empty();
-        EXPECT_EQ(run.Status, c.Status);
-        EXPECT_TRUE(run.Out.starts_with(c.OutStart)) << run.Out;
-        EXPECT_EQ(c.OutStart.empty(), run.Out.empty()) << run.Out;
-        EXPECT_EQ(run.Err, c.Err);
-    }
-    // The inputs and the older picture are as they were, and no piece of a
-    // picture is left beside them.
-    EXPECT_EQ(Slurp(board), EmptyBoard());
-    EXPECT_EQ(Slurp(pngBoard), EmptyBoard());
-    EXPECT_EQ(Slurp(full.Path() / "old.png"), old);
-    EXPECT_EQ(std::distance(fs::directory_iterator(full.Path()), fs::directory_iterator()), 1);
-    EXPECT_FALSE(fs::exists(dir / "nosuchdir"));
 }
 
 }  // namespace

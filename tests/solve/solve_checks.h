@@ -100,3 +100,29 @@ inline TSolveBoard DrawnBoard(const std::vector<std::string>& rows)
         board.Cells.insert(board.Cells.end(), row.begin(), row.end());
     return board;
 }
+
+// Red flowers on every cell whose row and column are both even: the frontier
+// carries a flag on nearly every plug, and the bound, which lets the cells to
+// come close up in many small loops, is far above the best single loop.
+// Stopped early, the solver must still answer with a good loop, and a limit
+// on how good any loop can be.
+inline TSolveBoard EvenCellsRedLattice()
+{
+    TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
+    for (int row = 2; row <= BoardSize; row += 2)
+        for (int col = 2; col <= BoardSize; col += 2)
+            board.At(row, col) = RedFlower;
+    return board;
+}
+
+// A red checkerboard whose phase shifts below row `shift`: the red rule
+// carries a flag on every plug, which makes the bound's tables large.
+inline TSolveBoard ShiftedRedCheckerboard(int shift)
+{
+    TSolveBoard board = EmptySolveBoard(BoardSize, BoardSize);
+    for (int row = 1; row <= BoardSize; ++row)
+        for (int col = 1; col <= BoardSize; ++col)
+            if ((row + col + (row > shift ? 1 : 0)) % 2 == 0 && std::abs(row - HouseRow) + std::abs(col - HouseCol) > 1)
+                board.At(row, col) = RedFlower;
+    return board;
+}

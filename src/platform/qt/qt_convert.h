@@ -24,6 +24,9 @@ struct TControl::Impl {
     QWidget* widget;  // owned by the form's widget
 };
 
+// What a control keeps of a widget, which the form's widget owns.
+inline TControl::ImplPtr Wrap(QWidget* widget) { return TControl::ImplPtr(new TControl::Impl{widget}); }
+
 struct TForm::Impl {
     std::unique_ptr<QWidget> widget;
 };
