@@ -292,7 +292,7 @@ TEST_F(WindowTest, LongRunsOfSpacesKeepQtsWordMovesAndShowTheCaretOnTheirLine)
     QTextCursor cursor(memo->document());
     // The rule's lines: "g7", "," and 44 spaces, the other 16 and "f7, g7".
     const int top = memo->cursorRect(QTextCursor(memo->document())).top();
-    for (const auto [at, line] : {std::pair{3, 1}, {46, 1}, {47, 2}, {62, 2}}) {
+    for (const auto& [at, line] : {std::pair{3, 1}, {46, 1}, {47, 2}, {62, 2}}) {
         SCOPED_TRACE(at);
         cursor.setPosition(at);
         memo->setTextCursor(cursor);
