@@ -112,7 +112,8 @@ describe('the route box', () => {
     const page = await open();
     // Pastes over random stretches of the box, each through the document's
     // selection as a person makes it, and compares the lines the box keeps
-    // up to date with those it lays out afresh from the whole text.
+    // up to date with those it lays out afresh from the whole text, and the
+    // text the program keeps with the box's.
     const differences = await page.$eval('.memo', (box) => {
       let seed = 26;
       const random = (n) => {
@@ -141,10 +142,12 @@ describe('the route box', () => {
         const kept = box.lorvaneLines();
         const shown = Array.from(box.firstChild.children, (row) => row.textContent);
         const text = box.value;
+        const read = box.lorvaneProgramText();
         box.value = text;
         const fresh = box.lorvaneLines();
-        if (JSON.stringify(kept) !== JSON.stringify(fresh) || JSON.stringify(shown) !== JSON.stringify(fresh))
-          found.push({step, text, kept, shown, fresh});
+        if (JSON.stringify(kept) !== JSON.stringify(fresh) || JSON.stringify(shown) !== JSON.stringify(fresh) ||
+            read !== text)
+          found.push({step, text, kept, shown, fresh, read});
         // The text stays within the lines the document holds.
         if (fresh.length > 200) box.value = text.substring(0, 2000);
       }

@@ -4,6 +4,7 @@
 #include "platform/form_layout.h"
 #include "platform/memo_layout.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/route_box.h"
 #include "platform/text_utf.h"
 #include "platform/web/web_impl.h"
 
@@ -81,7 +82,7 @@ TMemo::TMemo(TForm& owner) : TControl(Create(owner, "memo")), Lines(*this)
     page::OnAddressRoute(Element(*this));
 }
 
-std::u16string TMemo::WholeText() const { return page::Text16(Element(*this)); }
+std::u16string TMemo::WholeText() const { return RouteBoxText(page::MemoText(Element(*this))); }
 
 void TMemo::SetWholeText(std::u16string_view text) { page::SetText(Element(*this), ToUtf8(text)); }
 

@@ -33,15 +33,7 @@ EM_JS(char*, lorvane_text, (int id), {
     stringToUTF8(text, pointer, size);
     return pointer;
 });
-EM_JS(int, lorvane_text_length, (int id), { return LorvanePage.text(id).length; });
-// Writes the text's UTF-16 units, as many as `length`, to `units`.
-EM_JS(void, lorvane_text16, (int id, char16_t* units, int length), {
-    const text = LorvanePage.text(id);
-    const heap = HEAPU16;
-    const base = units >> 1;
-    for (let i = 0; i < length; ++i)
-        heap[base + i] = text.charCodeAt(i);
-});
+EM_JS(int, lorvane_memo_text, (int id), { return LorvanePage.element(id).lorvaneText; });
 EM_JS(void, lorvane_set_text, (int id, const char* text), { LorvanePage.setText(id, UTF8ToString(text)); });
 EM_JS(void, lorvane_fit_memo, (int id, int columns, int advance, int margin, int lineHeight, int tabColumns), {
     LorvanePage.fitMemo(id, columns, advance, margin, lineHeight, tabColumns);
@@ -105,13 +97,7 @@ void SetColor(int element, std::int32_t color) { lorvane_set_color(element, stat
 void SetAccessibleName(int element, const std::string& name) { lorvane_set_name(element, name.c_str()); }
 std::string Text(int element) { return TakeString(lorvane_text(element)); }
 
-// Straight into the string's own memory: a big text is not copied twice.
-std::u16string Text16(int element)
-{
-    std::u16string text(static_cast<std::size_t>(lorvane_text_length(element)), u'\0');
-    lorvane_text16(element, text.data(), static_cast<int>(text.size()));
-    return text;
-}
+int MemoText(int element) { return lorvane_memo_text(element); }
 
 void SetText(int element, const std::string& text) { lorvane_set_text(element, text.c_str()); }
 

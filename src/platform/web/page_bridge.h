@@ -23,7 +23,8 @@ void SetFont(int element, const std::string& name, int height, bool bold, std::i
 void SetColor(int element, std::int32_t color);
 void SetAccessibleName(int element, const std::string& name);
 std::string Text(int element);  // UTF-8
-std::u16string Text16(int element);
+// The number the program keeps the route box's text by (RouteBoxText).
+int MemoText(int element);
 void SetText(int element, const std::string& text);
 // Lays the route box out by the shared rule's measures, in pixels and columns.
 void FitMemo(int element, int columns, int advance, int margin, int lineHeight, int tabColumns);

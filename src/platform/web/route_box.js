@@ -44,6 +44,7 @@ var LorvaneRouteBox = (function () {
 
     var text = '';
     var layout = LorvaneRouteLines.create();  // the rule's lines of the text
+    element.lorvaneText = layout.programText;  // for the program's reading
     var shownCount = layout.shownCount, lineAt = layout.lineAt;
     var rows = LorvaneRouteRows.create(element, layout);  // those near the view
     var lineHeight = 18;
@@ -414,12 +415,14 @@ var LorvaneRouteBox = (function () {
     };
 
     // The box's displayed lines as the rule gives them, the empty last one
-    // included, for the tests.
+    // included, and the text as the program holds it, for the tests.
     element.lorvaneLines = function () {
       var all = [];
       for (var i = 0; i < shownCount(); ++i) all.push(text.substring(layout.lineStart(i), layout.lineEnd(i)));
       return all;
     };
+
+    element.lorvaneProgramText = layout.programCopy;
 
     show();
     return element;

@@ -39,13 +39,17 @@ var LorvaneRouteLines = (function () {
     if (text.length === 0) return text;
     var pointer = toProgram(text, 0, text.length);
     var result = fromProgram(pointer, Module._lorvane_web_memo_normalise(pointer, text.length));
-    // A big paste's room goes back; the layout needs no more than a stretch.
+    release();
+    return result;
+  }
+
+  // A big paste's room goes back; the layout needs no more than a stretch.
+  function release() {
     if (bufferUnits > 1 << 20) {
       _free(buffer);
       buffer = 0;
       bufferUnits = 0;
     }
-    return result;
   }
 
   // Calls each(start, length, breakLength) for the rule's displayed lines of
@@ -76,6 +80,13 @@ var LorvaneRouteLines = (function () {
   // out before the lines are asked about again.
   function create() {
     var text = '';
+    // The program keeps the text too, changed with each change here, so
+    // that "Calc" reads it within the program's memory (route_box.cpp).
+    var programText = Module._lorvane_web_memo_text_new();
+    var keep = function (from, removed, to) {
+      Module._lorvane_web_memo_text_replace(programText, from, removed, toProgram(text, from, to), to - from);
+      release();
+    };
     // The rule's lines, each start + 2^29 * its line break's length; a text
     // that is empty or ends in a line break shows one more, empty, line.
     var lines = new Uint32Array(16);
@@ -114,6 +125,7 @@ var LorvaneRouteLines = (function () {
     // again, `delta` units later.
     function relayOut(changed, from, changedTo, delta) {
       text = changed;
+      keep(from, changedTo - from - delta, changedTo);
       var first = from === 0 ? 0 : Math.max(0, lineAt(from) - 1);
       if (first >= count) first = Math.max(0, count - 1);
       var begin = count === 0 ? 0 : startOf(first);
@@ -141,7 +153,9 @@ var LorvaneRouteLines = (function () {
     }
 
     function layOutAll(whole) {
+      var before = text.length;
       text = whole;
+      keep(0, before, text.length);
       count = 0;
       walk(text, 0, function (start, length, breakLength) {
         if (count === lines.length) grow(count + 1);
@@ -158,6 +172,12 @@ var LorvaneRouteLines = (function () {
       lineEnd: lineEnd,
       relayOut: relayOut,
       layOutAll: layOutAll,
+      // The number the program keeps the text by.
+      programText: programText,
+      // The text as the program holds it, for the tests.
+      programCopy: function () {
+        return fromProgram(Module._lorvane_web_memo_text_data(programText), Module._lorvane_web_memo_text_size(programText));
+      },
     };
   }
 
