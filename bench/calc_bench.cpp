@@ -164,20 +164,21 @@ void Press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 
 // Pastes the text into the emptied box as a user does, and waits until the
 // box has painted it.
-double Paste(const QString& text)
+double PasteInto(QPlainTextEdit& box, const QString& text)
 {
-    QPlainTextEdit& memo = Memo();
-    memo.setFocus();
-    memo.clear();
+    box.setFocus();
+    box.clear();
     QApplication::clipboard()->setText(text);
     const auto start = Clock::now();
-    memo.paste();
+    box.paste();
     QCoreApplication::processEvents();
-    memo.viewport()->repaint();
+    box.viewport()->repaint();
     const double ms = MillisecondsSince(start);
     QApplication::clipboard()->clear();
     return ms;
 }
+
+double Paste(const QString& text) { return PasteInto(Memo(), text); }
 
 // What the box holds, so that the repetitions of a benchmark share one paste:
 // a paste of 100 MiB of short lines is slow to make.
@@ -305,14 +306,7 @@ TBarePaste PasteIntoBareBox(const QString& text)
     bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bare.show();
     QCoreApplication::processEvents();
-    bare.setFocus();
-    QApplication::clipboard()->setText(text);
-    const auto start = Clock::now();
-    bare.paste();
-    QCoreApplication::processEvents();
-    bare.viewport()->repaint();
-    const double ms = MillisecondsSince(start);
-    QApplication::clipboard()->clear();
+    const double ms = PasteInto(bare, text);
     return {ms, StatusKiB("VmRSS:") - before};
 }
 
